@@ -1,0 +1,17 @@
+# Stream utilities, helpers, catalogs and the chunk format, error messages.
+target_sources(qwcore PRIVATE
+  src/data/StreamUtils.h src/data/StreamUtils.cpp
+  src/data/HelperUtils.h src/data/HelperUtils.cpp
+  src/data/ErrorMessage.h src/data/ErrorMessage.cpp
+  src/data/Catalog.h src/data/Catalog.cpp
+)
+if(QW_TESTS)
+  qw_add_test(test_data_core SOURCES
+    tests/unit/data/StreamUtilsTest.cpp
+    tests/unit/data/HelperUtilsTest.cpp
+    tests/unit/data/ErrorMessageTest.cpp
+    tests/unit/data/CatalogTest.cpp
+  )
+endif()
+qw_add_fuzz_target(fuzz_catalog_record SOURCES tests/fuzz/CatalogRecordFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/catalog_record)

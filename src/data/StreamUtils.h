@@ -1,0 +1,23 @@
+// The variable-length unsigned integer and the length-prefixed string that every stored format uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Streams.h"
+
+namespace qw {
+
+// Reads 7-bit groups, most significant first, until a byte with bit 7 clear; the value wraps modulo 2^32.
+uint32_t ReadVarUInt(TStream& stream);
+// Writes the fewest groups (1 to 5) that hold value; with withLength, first a byte with the group count.
+void WriteVarUInt(TStream& stream, uint32_t value, bool withLength = false);
+// Number of groups WriteVarUInt uses for value.
+int VarUIntSize(uint32_t value);
+
+// A byte count as a variable-length integer, then the bytes. The count is checked against the bytes
+// left before the string is sized.
+void ReadVarString(TStream& stream, std::string& text);
+void WriteVarString(TStream& stream, const std::string& text);
+
+}  // namespace qw
