@@ -1,1 +1,4 @@
-# Sources, tests and libraries of this group.
+# Sheets, palettes and colour control, the board and its blits, the picture readers, built-in resources.
+target_sources(qwcore PRIVATE
+  src/media/TavlenBoard.h src/media/TavlenBoard.cpp
+)

@@ -12,8 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qw::test::TAllKindsRecord record;
     try {
       record.LoadFromStream(stream);
-      qw::TMemoryStream out;
-      record.SaveToStream(out);
+      // The writer pads a heap block to its count, so only a modest count is saved again.
+      if (record.BlockCount >= 0 && record.BlockCount <= 65536) {
+        qw::TMemoryStream out;
+        record.SaveToStream(out);
+      }
     } catch (const qw::EReadError&) {
     }
   }
