@@ -33,7 +33,7 @@ class TBenchItem : public qw::TCatalogItem {
 
 using TBenchList = qw::TCatalogOf<TBenchItem>;
 
-qw::TMemoryStream MakeList(int count) {
+std::vector<uint8_t> MakeList(int count) {
   TBenchList list;
   for (int i = 1; i <= count; ++i) {
     TBenchItem& item = list.GetOrCreate(i);
@@ -44,11 +44,11 @@ qw::TMemoryStream MakeList(int count) {
   }
   qw::TMemoryStream stream;
   list.SaveToStream(stream);
-  return stream;
+  return stream.Bytes();
 }
 
 void BM_LoadList(benchmark::State& state) {
-  qw::TMemoryStream stream = MakeList(static_cast<int>(state.range(0)));
+  qw::TMemoryStream stream(MakeList(static_cast<int>(state.range(0))));
   TBenchList list;
   for (auto _ : state) {
     stream.SetPosition(0);
@@ -59,7 +59,7 @@ void BM_LoadList(benchmark::State& state) {
 BENCHMARK(BM_LoadList)->Arg(1000)->Arg(5000);
 
 void BM_SaveList(benchmark::State& state) {
-  qw::TMemoryStream source = MakeList(static_cast<int>(state.range(0)));
+  qw::TMemoryStream source(MakeList(static_cast<int>(state.range(0))));
   TBenchList list;
   list.LoadFromStream(source);
   for (auto _ : state) {

@@ -7,5 +7,3 @@ function(qw_add_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE qwcore ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
-
-qw_add_bench(bench_catalog SOURCES bench/CatalogBench.cpp)
