@@ -165,10 +165,11 @@ class TFace {
       if (FT_Set_Pixel_Sizes(FFace, 0, KPixelSize) != 0) {
         return false;
       }
-      // Scaled so that ascent and descent share the cell's 12 rows.
+      // Ascent and descent share the cell's 12 rows, the baseline rounded up the cell so that an outline
+      // glyph sits where the 12-dot fonts put theirs (baseline at row 10 of 12).
       const double ascent = FFace->ascender;
       const double extent = static_cast<double>(FFace->ascender) - FFace->descender;
-      FBaseline = extent > 0 ? static_cast<int32_t>(std::nearbyint(KPixelSize * ascent / extent)) : 10;
+      FBaseline = extent > 0 ? static_cast<int32_t>(std::floor(KPixelSize * ascent / extent)) : 10;
       FBaseline = std::clamp(FBaseline, 1, KPixelSize);
       return true;
     }
