@@ -1,1 +1,20 @@
-# Sources, tests and libraries of this group.
+# The map tree, the map files with their tile layers and tile ids, the random dungeon generator, and
+# the shared random generator.
+target_sources(qwcore PRIVATE
+  src/data/RandomUtils.h src/data/RandomUtils.cpp
+  src/data/MapEditUtils.h src/data/MapEditUtils.cpp
+  src/data/VD_MapTree.h src/data/VD_MapTree.cpp
+)
+if(QW_TESTS OR QW_FUZZ)
+  target_sources(qwfixture PRIVATE tests/fixtures/MapFixture.h tests/fixtures/MapFixture.cpp)
+endif()
+if(QW_TESTS)
+  qw_add_test(test_data_maps SOURCES
+    tests/unit/data/RandomUtilsTest.cpp
+    tests/unit/data/MapEditUtilsTest.cpp
+    tests/unit/data/MapTreeTest.cpp
+    LIBS qwfixture
+  )
+endif()
+qw_add_fuzz_target(fuzz_map_tree SOURCES tests/fuzz/MapTreeFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/map_tree)
