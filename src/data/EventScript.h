@@ -83,6 +83,17 @@ class TVekBaseEventPageItem : public TCatalogItem {
   TVekEventScriptList Script;
 };
 
+// What starts the script of a map event page or a common event. Stored as a byte and kept as read: a value
+// outside the table starts nothing by itself.
+enum TPageTrigger : uint8_t {
+  ptDecisionKey = 0,
+  ptPartyTouch = 1,
+  ptEventTouch = 2,
+  ptAutoStart = 3,
+  ptParallel = 4,
+  ptNone = 5,  // an event without an active page, or a common event that runs only when called
+};
+
 // The move commands of a route.
 enum TMoveCode : int32_t {
   mcMoveUp = 0,
