@@ -3,6 +3,8 @@
 target_sources(qwcore PRIVATE
   src/data/RandomUtils.h src/data/RandomUtils.cpp
   src/data/MapEditUtils.h src/data/MapEditUtils.cpp
+  src/data/MapGenerator.h src/data/MapGenerator.cpp
+  src/data/VD_Map.h src/data/VD_Map.cpp
   src/data/VD_MapTree.h src/data/VD_MapTree.cpp
 )
 if(QW_TESTS OR QW_FUZZ)

@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "data/MapGenerator.h"
+
 namespace qw {
 
-class TVekMap;
 class TVekChipSetItem;
+class TVekEvent;
+class TVekMap;
+class TVekMapTree;
 
 inline constexpr int32_t kFirstAnimatedTileId = 3000;
 inline constexpr int32_t kFirstAutoTileId = 4000;
@@ -118,6 +122,12 @@ class TVekMapLayer {
   // Fits the pattern (and water corners) of tileId for the cell (x, y) and stores it there. recompute is
   // the mask of neighbour bits to compute afresh; the others are taken from tileId's own pattern.
   void FitCell(int32_t x, int32_t y, int32_t tileId, uint8_t recompute);
+
+  // Builds a random dungeon into this layer with the owner map's generator settings (defaults without an
+  // owner) around the events, the vehicles that the tree starts on the owner map and the party's arrival
+  // point (none when partyX is below 0). mapTree may be nullptr.
+  void GenerateRandomMap(bool isUpper, int32_t mode, const TGeneratorTiles& tiles, const TVekMapTree* mapTree,
+                         const TVekEvent& events, int32_t partyY, int32_t partyX);
 
   // The graphic that tells linked autotiles; nullptr means none are linked. Not owned; the owner map sets it.
   const IMapChipSetGraphic* Graphic() const { return FGraphic; }
