@@ -15,6 +15,7 @@ if(QW_TESTS)
     tests/unit/data/RandomUtilsTest.cpp
     tests/unit/data/MapEditUtilsTest.cpp
     tests/unit/data/MapTreeTest.cpp
+    tests/unit/data/MapTest.cpp
     LIBS qwfixture
   )
 endif()

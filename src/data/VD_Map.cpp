@@ -247,10 +247,11 @@ void TVekMap::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
 
 void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading) {
   if (reading) {
-    // The size comes from the file: checked in 64 bits against what the record holds before the layer
-    // is allocated, so neither a wrapped product nor a huge one gets through.
-    const int64_t bytes = int64_t{Width} * Height * 2;
-    if (Width < 0 || Height < 0 || bytes > FReadLimit) {
+    // The size comes from the file and is checked in 64 bits before the layer is allocated: a layer
+    // the record could never hold is refused unless it is no larger than the editor makes maps, so a
+    // short layer chunk still leaves a map-sized layer of fill tiles.
+    const int64_t cells = int64_t{Width} * Height;
+    if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
       throw EReadError();
     }
     layer.Resize(Width, Height);

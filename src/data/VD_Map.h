@@ -74,6 +74,8 @@ class TVekBaseMapUnit : public TCatalogItem {
 class TVekMap : public TVekBaseMapUnit {
  public:
   static constexpr int32_t kBlockSize = 36;
+  // The most cells a layer read from a file gets without the file holding them: the editor's largest map.
+  static constexpr int64_t kMaxFilledCells = 500 * 500;
 
   explicit TVekMap(int32_t id);
   ~TVekMap() override;
@@ -81,8 +83,8 @@ class TVekMap : public TVekBaseMapUnit {
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
   // Everything but the three stored blocks (60, 61 and the generator tiles), which keep their values.
   void SetDefaults() override;
-  // Reads the record; the layers take their data only when the stored size matches Width x Height,
-  // and a size larger than the stream could hold is a read error.
+  // Reads the record; the layers take their data only when the stored size matches Width x Height. A
+  // negative size, or one larger than both the record and the editor's largest map, is a read error.
   void LoadFromStream(TStream& stream) override;
   // The file, then the loop flags, the tile set record (SMissingTileset when the database has none of
   // that id) and its graphic, and the character sheets of the events.
