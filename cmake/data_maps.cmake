@@ -16,8 +16,14 @@ if(QW_TESTS)
     tests/unit/data/MapEditUtilsTest.cpp
     tests/unit/data/MapTreeTest.cpp
     tests/unit/data/MapTest.cpp
+    tests/unit/data/MapGeneratorTest.cpp
     LIBS qwfixture
   )
 endif()
 qw_add_fuzz_target(fuzz_map_tree SOURCES tests/fuzz/MapTreeFuzz.cpp
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/map_tree)
+qw_add_fuzz_target(fuzz_map SOURCES tests/fuzz/MapFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/map)
+if(QW_BENCH)
+  qw_add_bench(bench_maps SOURCES bench/MapBench.cpp)
+endif()
