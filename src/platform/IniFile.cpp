@@ -18,8 +18,9 @@ struct TIniLine {
   std::string Value;  // key value as read
 };
 
+// A stray carriage return counts as a blank, so that a line reads the same whatever its line end.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
 std::string Trim(const std::string& text) {
@@ -167,13 +168,14 @@ void TIniFile::SetText(const std::string& text) {
     start = end + 1;
   }
   // A byte order mark (from editors that save UTF-8) would hide the first section.
-  if (!FLines.empty() && FLines.front().starts_with(Utf8ByteOrderMark)) {
+  FByteOrderMark = !FLines.empty() && FLines.front().starts_with(Utf8ByteOrderMark);
+  if (FByteOrderMark) {
     FLines.front().erase(0, 3);
   }
 }
 
 std::string TIniFile::Text() const {
-  std::string text;
+  std::string text = FByteOrderMark ? Utf8ByteOrderMark : "";
   for (const std::string& line : FLines) {
     text += line;
     text += FLineEnd;
@@ -226,7 +228,11 @@ int32_t TIniFile::ReadInteger(const std::string& section, const std::string& ide
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const {
-  return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+  const std::string value = ReadString(section, ident, std::string());
+  if (SameGameText(value, "true") || SameGameText(value, "false")) {
+    return SameGameText(value, "true");
+  }
+  return ParseInteger(value).value_or(defaultValue ? 1 : 0) != 0;
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {

@@ -33,7 +33,8 @@ class TIniFile {
   // Decimal, or hexadecimal after "0x" or "$"; anything else (or out of the 32-bit range) gives the
   // default.
   int32_t ReadInteger(const std::string& section, const std::string& ident, int32_t defaultValue) const;
-  // An integer other than 0 is true; a value that is no integer gives the default.
+  // An integer other than 0 is true, and so is the word "true" (any case; "false" is false, as files
+  // written by hand say); any other value gives the default.
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& ident) const;
@@ -57,6 +58,7 @@ class TIniFile {
   std::string FFileName;
   std::vector<std::string> FLines;  // without their line ends
   std::string FLineEnd = "\n";
+  bool FByteOrderMark = false;
 };
 
 }  // namespace qw

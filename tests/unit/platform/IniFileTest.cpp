@@ -101,14 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TIntegerCase{"ZeroXOnly", "0x", 7}),
     [](const testing::TestParamInfo<TIntegerCase>& info) { return info.param.Label; });
 
-TEST(TIniFile, ReadBoolIsAnIntegerOtherThanZero) {
-  const TIniFile ini = IniOf("[A]\none=1\nzero=0\ntwo=2\nword=True\n");
+TEST(TIniFile, ReadBoolIsAnIntegerOtherThanZeroOrAWord) {
+  const TIniFile ini = IniOf("[A]\none=1\nzero=0\ntwo=2\nyes=True\nno=FALSE\nword=maybe\n");
   EXPECT_TRUE(ini.ReadBool("A", "one", false));
   EXPECT_TRUE(ini.ReadBool("A", "two", false));
   EXPECT_FALSE(ini.ReadBool("A", "zero", true));
+  EXPECT_TRUE(ini.ReadBool("A", "yes", false));
+  EXPECT_FALSE(ini.ReadBool("A", "no", true));
   EXPECT_FALSE(ini.ReadBool("A", "word", false));
   EXPECT_TRUE(ini.ReadBool("A", "word", true));
   EXPECT_TRUE(ini.ReadBool("A", "missing", true));
+}
+
+TEST(TIniFile, WriteKeepsAByteOrderMark) {
+  TIniFile ini = IniOf("\xEF\xBB\xBF[A]\r\nk=1\r\n");
+  ini.WriteString("A", "k", "2");
+  EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[A]\r\nk=2\r\n");
+}
+
+TEST(TIniFile, StrayCarriageReturnsAreBlanks) {
+  const TIniFile ini = IniOf("[A\r\r\nk=v\r\r\n");
+  EXPECT_EQ(ini.ReadString("A", "k", ""), "v");
 }
 
 TEST(TIniFile, ExistenceOfSectionsAndValues) {
