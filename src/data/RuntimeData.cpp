@@ -1,7 +1,5 @@
 #include "data/RuntimeData.h"
 
-#include <algorithm>
-
 #include "data/HelperUtils.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -107,12 +105,10 @@ std::string ResolveGameFile(const std::string& path) {
   if (path.empty()) {
     return std::string();
   }
+  // A package inside the game folder is no trouble: the rest of its paths after the game folder holds
+  // a "/", which no game name may hold, so they fail there and resolve in the package.
   std::string resolved;
-  const std::string package = GetRuntimePackagePath();
-  // The longer folder first: the package may lie inside the game folder.
-  const bool packageFirst = package.size() > GameFolder.size();
-  if (ResolveInside(packageFirst ? package : GameFolder, path, resolved) ||
-      ResolveInside(packageFirst ? GameFolder : package, path, resolved)) {
+  if (ResolveInside(GameFolder, path, resolved) || ResolveInside(GetRuntimePackagePath(), path, resolved)) {
     return resolved;
   }
   return GameFolder.empty() ? std::string() : ResolveGameName(GameFolder, path);

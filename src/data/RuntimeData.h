@@ -11,6 +11,9 @@
 // the UTF-8 form of a Shift-JIS name, and never outside the game folder and the runtime package folder:
 // a bare name is looked for in the game folder only, and "..", "/", absolute and drive-letter forms are
 // never found. Files the program writes itself (saves) are opened by their real path instead.
+// Everything here reads the user's settings and so runs on the main thread; tests point the user's
+// folders at a temporary folder first (test::TUserFoldersGuard), or the real settings are read and
+// created.
 #pragma once
 
 #include <memory>
