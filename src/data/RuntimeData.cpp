@@ -93,7 +93,12 @@ std::string FindAsset(const std::string& name, const std::string& folder, const 
 
 bool IsRiffFile(const std::string& fileName) {
   try {
-    const std::string file = ResolveGameFile(fileName);
+    // The probe tells only whether four bytes say "RIFF", so a real path of the caller's is probed too;
+    // a bare name is still never looked for in the working folder.
+    std::string file = ResolveGameFile(fileName);
+    if (file.empty() && fileName.starts_with('/')) {
+      file = fileName;
+    }
     std::string head;
     return !file.empty() && ReadFileHead(file, 4, head) && head == "RIFF";
   } catch (const std::exception&) {

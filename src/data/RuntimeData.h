@@ -60,7 +60,8 @@ void FindAsset(const std::string& name, const std::string& folder, const TExtens
                std::string& path);
 std::string FindAsset(const std::string& name, const std::string& folder, const TExtensionList& exts);
 
-// Whether the game file can be read and starts with the four bytes "RIFF". Never raises.
+// Whether the file can be read and starts with the four bytes "RIFF": a game file, or else a real
+// absolute path. Never raises.
 bool IsRiffFile(const std::string& fileName);
 
 // The real path of the regular file that a game path names, or "" when there is none. A path that

@@ -214,6 +214,16 @@ TEST_F(RuntimeDataTest, RiffProbeReadsTheFirstFourBytes) {
   EXPECT_FALSE(IsRiffFile(FindAsset("Short", "Music", MusicExts)));
   EXPECT_FALSE(IsRiffFile(FindAsset("Missing", "Music", MusicExts)));
   EXPECT_FALSE(IsRiffFile(""));
+  EXPECT_TRUE(IsRiffFile(Game("Music/Wave.wav")));
+  MakeFile(Root("elsewhere.wav"), "RIFF");
+  EXPECT_TRUE(IsRiffFile(Root("elsewhere.wav")));
+  EXPECT_FALSE(IsRiffFile(Root("")));
+}
+
+TEST_F(RuntimeDataTest, RiffProbeNeverLooksInTheWorkingFolder) {
+  MakeFile(Root("cwd/Tune"), "RIFF");
+  const TWorkingFolder cwd(Root("cwd"));
+  EXPECT_FALSE(IsRiffFile("Tune"));
 }
 
 TEST_F(RuntimeDataTest, OpenGameFileReadsWhatFindAssetFound) {
