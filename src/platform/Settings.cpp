@@ -13,15 +13,11 @@ namespace qw {
 namespace {
 
 // What a new key's file says, so that a user who opens it sees how to fill it in.
-constexpr const char* NewKeyText =
-    "; Settings of the game player (registry key %s).\n"
-    "; RuntimePackagePath names the folder of the shared runtime package, for example:\n"
-    "; RuntimePackagePath=/path/to/runtime-package\n";
-
 std::string NewKeyFileText(const std::string& key) {
-  std::string text(NewKeyText);
-  text.replace(text.find("%s"), 2, key);
-  return text;
+  return "; Settings of the game player (registry key " + key +
+         ").\n"
+         "; RuntimePackagePath names the folder of the shared runtime package, for example:\n"
+         "; RuntimePackagePath=/path/to/runtime-package\n";
 }
 
 std::string LastComponent(const std::string& key) {
