@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_ChipSet.h"
 
@@ -81,6 +82,14 @@ void TVekBaseMapUnit::SaveToFile(const std::string& path) {
   TMemoryStream stream;
   SaveUnitToStream(stream);
   stream.SaveToFile(path);
+}
+
+void TVekBaseMapUnit::LoadById(int32_t mapId) {
+  const std::string path = GameFolder + MapFileName(mapId);
+  const std::string file = ResolveGameFile(path);
+  // A file that is not there fails to open under the name the game gave it.
+  LoadFromFile(file.empty() ? path : file);
+  SetId(mapId);
 }
 
 void TVekBaseMapUnit::LoadUnitFromStream(TStream& stream) {

@@ -63,6 +63,8 @@ class TVekBaseMapUnit : public TCatalogItem {
   virtual void LoadFromFile(const std::string& path);
   // Writes the signature and the record to a real path, replacing the file.
   virtual void SaveToFile(const std::string& path);
+  // Loads GameFolder's "Map%.4d.vkm" of the map id (found without regard to case), then takes the id.
+  void LoadById(int32_t mapId);
   // The signature and the record from a stream (the defaults are set first).
   void LoadUnitFromStream(TStream& stream);
   void SaveUnitToStream(TStream& stream);

@@ -1,6 +1,7 @@
 #include "data/VD_MapTree.h"
 
 #include "data/MapEditUtils.h"
+#include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 
 namespace qw {
@@ -149,6 +150,14 @@ void TVekMapTree::DeleteTempFiles() const {
   for (const auto& item : Items()) {
     DeleteTempMapFile(item->Id);
   }
+}
+
+void TVekMapTree::Load() {
+  DeleteTempFiles();
+  const std::string path = GameFolder + kFileName;
+  const std::string file = ResolveGameFile(path);
+  TFileStream stream(file.empty() ? path : file);
+  LoadTreeFromStream(stream);
 }
 
 void TVekMapTree::LoadFromFile(const std::string& path) {

@@ -118,7 +118,10 @@ class TVekMapTree : public TCheckedCatalog<TVekMapTreeItem, TMessageId::SMissing
 
   TVekMapTree();
 
-  // Deletes the temporary copies of the maps held now, then reads the tree file at a real path.
+  // Deletes the temporary copies of the maps held now, then reads GameFolder's "QWGAME.vkt" (found
+  // without regard to case).
+  void Load();
+  // The same with the tree file at a real path.
   void LoadFromFile(const std::string& path);
   // The file's contents: signature, nodes, order, stored map id, start positions.
   void LoadTreeFromStream(TStream& stream);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_ChipSet.h"
 #include "data/VD_Map.h"
@@ -126,6 +127,21 @@ TEST_F(MapFiles, LoadingSetsTheLoopFlagsTheTileSetAndTheSprites) {
   EXPECT_EQ(cache.Names(), (std::vector<std::string>{"Hero1", "Monster2"}));  // "hero1" is the same sheet
   EXPECT_TRUE(cache.IsUsed(0));
   EXPECT_TRUE(cache.IsUsed(1));
+}
+
+TEST_F(MapFiles, LoadByIdReadsTheGameFoldersMapWhateverItsCaseAndTakesTheId) {
+  test::TUserFoldersGuard users(FFolder.Path());
+  const std::string saved = GameFolder;
+  GameFolder = FFolder.Path() + "/";
+  TVekMap written(0);
+  fixture::FillSampleMap(written);
+  fixture::WriteBytes(FFolder.Path() + "/MAP0004.VKM", fixture::MapBytes(written));
+  TVekMap map(0);
+  map.LoadById(4);
+  EXPECT_EQ(map.Id, 4);
+  EXPECT_EQ(map.Width, 25);
+  EXPECT_THROW(map.LoadById(5), EFOpenError);
+  GameFolder = saved;
 }
 
 TEST(TVekMap, LoopTypesSetTheAxesThatWrap) {

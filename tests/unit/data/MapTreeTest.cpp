@@ -4,6 +4,7 @@
 
 #include "data/HelperUtils.h"
 #include "data/MapEditUtils.h"
+#include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_MapTree.h"
 #include "fixtures/Fixture.h"
@@ -322,6 +323,26 @@ TEST_F(TempCopies, DeletionNeverFollowsALinkOutOfTheFolder) {
   fs::create_directory_symlink(outside, FFolder.substr(0, FFolder.size() - 1));
   EXPECT_FALSE(DeleteTempMapFile(1));
   EXPECT_TRUE(fs::exists(outside + "/Map0001.vkm"));
+}
+
+TEST_F(TempCopies, LoadReadsTheGameFoldersTreeWhateverItsCase) {
+  const std::string saved = GameFolder;
+  const std::string game = FRoot.Path() + "/game/";
+  fs::create_directories(game);
+  GameFolder = game;
+  TVekMapTree written;
+  fixture::FillSampleMapTree(written);
+  fixture::WriteBytes(game + "qwgame.VKT", fixture::MapTreeBytes(written));
+  Touch(FFolder + "Map0002.vkm");
+  TVekMapTree tree;
+  tree.GetOrCreate(2);
+  tree.Load();
+  EXPECT_FALSE(fs::exists(FFolder + "Map0002.vkm"));
+  EXPECT_EQ(tree.Count(), 4);
+  EXPECT_EQ(tree.GetById(12345).Name, "Cave");
+  fs::remove(game + "qwgame.VKT");
+  EXPECT_THROW(tree.Load(), EFOpenError);
+  GameFolder = saved;
 }
 
 TEST(TVekMapTree, WalksUpTheTreeToTheFirstNodeWithASetting) {
