@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "data/VD_Animation2.h"
@@ -79,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, TEntryKindTest,
     testing::Values(TEntryKindCase{0, 2, true, false}, TEntryKindCase{0, -1, false, false},
                     TEntryKindCase{1, 2, false, true}, TEntryKindCase{1, -1, false, true},
-                    TEntryKindCase{5, 0, false, true}, TEntryKindCase{5, -1, false, false}));
+                    TEntryKindCase{5, 0, false, true}, TEntryKindCase{5, -1, false, false}),
+    [](const testing::TestParamInfo<TEntryKindCase>& info) {
+      const int32_t weapon = info.param.WeaponIndex;
+      return "Kind" + std::to_string(info.param.EntryKind) +
+             (weapon < 0 ? std::string("NoWeapon") : "Weapon" + std::to_string(weapon));
+    });
 
 TEST(TVekAnimation2, FilledListRoundTripsByteForByte) {
   TVekAnimation2 sets;

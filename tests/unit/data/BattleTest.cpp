@@ -152,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(Conditions, TFacingTest,
                                          TFacingCase{bcSurround, {0, 1}, {0, 1}, {1, 1}, {1, 0}},
                                          TFacingCase{bcPincer, {0, 0}, {0, 1}, {1, 0}, {1, 0}},
                                          TFacingCase{5, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-                                         TFacingCase{-1, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+                                         TFacingCase{-1, {0, 0}, {0, 0}, {0, 0}, {0, 0}}),
+                         [](const testing::TestParamInfo<TFacingCase>& info) {
+                           const int32_t condition = info.param.Condition;
+                           return condition < 0 ? std::string("Negative")
+                                                : "Condition" + std::to_string(condition);
+                         });
 
 TEST(TVekBattle, DefaultsAndTheirBytes) {
   TVekBattle battle;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "data/VD_Item.h"
@@ -98,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TEquipSlotCase{ikShield, 1, false, true}, TEquipSlotCase{ikBodyArmor, 2, false, true},
                     TEquipSlotCase{ikHelmet, 3, false, true}, TEquipSlotCase{ikAccessory, 4, false, true},
                     TEquipSlotCase{ikRecovery, -1, false, false}, TEquipSlotCase{ikSwitch, -1, false, false},
-                    TEquipSlotCase{200, -1, false, false}));
+                    TEquipSlotCase{200, -1, false, false}),
+    [](const testing::TestParamInfo<TEquipSlotCase>& info) {
+      return "Kind" + std::to_string(info.param.Kind);
+    });
 
 TEST(TVekItemItem, OnlyWeaponsAreTwoHanded) {
   TVekItemItem item(1);
