@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "data/VD_Ground.h"
+
 namespace qw {
 
 namespace {
@@ -221,14 +223,15 @@ void TVekBattle::SetDefaults() {
   DeathFacing = 0;
 }
 
-TBattleLine TVekBattle::GetLine(int32_t formation, int32_t terrainId) const {
+TBattleLine TVekBattle::GetLine(int32_t formation, int32_t terrainId) {
   if (terrainId <= 0) {
     return DefaultBattleLine(formation);
   }
-  if (TerrainLines == nullptr) {
+  if (VekGround == nullptr) {
     RaiseMessage(TMessageId::SMissingTerrain);
   }
-  return TerrainLines(terrainId);
+  const TVekGroundItem& terrain = VekGround->GetById(terrainId);
+  return TBattleLine{terrain.PlacementTop, terrain.PlacementSpread, terrain.PlacementDepth};
 }
 
 int32_t TVekBattle::GetPlayerX(int32_t condition, int32_t formation, int32_t terrainId, int32_t n, int32_t i,

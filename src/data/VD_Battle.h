@@ -65,19 +65,15 @@ int32_t PlayerYOnLine(int32_t condition, const TBattleLine& line, int32_t n, int
 int32_t MonsterXOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i, int32_t halfWidth);
 int32_t MonsterYOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i);
 
-// Gives the placement values of a terrain (id above 0), raising the missing-terrain message for an id
-// without a record. Installed by the owner of the terrain list.
-using TTerrainLineLookup = TBattleLine (*)(int32_t terrainId);
-
 class TVekBattle : public TCatalogBaseItem {
  public:
   TVekBattle() { SetDefaults(); }
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
   void SetDefaults() override;
 
-  // The line a side stands on: the terrain's when there is one (terrainId above 0), else the default
-  // of the formation.
-  TBattleLine GetLine(int32_t formation, int32_t terrainId) const;
+  // The line a side stands on: the placement values of the terrain VekGround holds for a terrainId
+  // above 0 (the missing-terrain message when it holds none), else the default of the formation.
+  static TBattleLine GetLine(int32_t formation, int32_t terrainId);
 
   // rowShift: 24 for a hero in the front row, 0 in the back row.
   int32_t GetPlayerX(int32_t condition, int32_t formation, int32_t terrainId, int32_t n, int32_t i,
@@ -109,9 +105,6 @@ class TVekBattle : public TCatalogBaseItem {
   int32_t DeathX = 0;
   int32_t DeathY = 0;
   int32_t DeathFacing = 0;
-
-  // Without a lookup there are no terrains: an id above 0 raises the missing-terrain message.
-  TTerrainLineLookup TerrainLines = nullptr;
 };
 
 }  // namespace qw

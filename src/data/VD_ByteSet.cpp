@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "data/VD_Attrib.h"
+#include "data/VD_Status.h"
+
 namespace qw {
-
-namespace {
-
-TVekSetLimits gSetLimits;
-
-}  // namespace
 
 int32_t TVekByteSet::HeldCount() const {
   if (Count <= 0) {
@@ -60,12 +57,12 @@ void TVekByteSet::Shorten(uint8_t outside, int32_t limit) {
   SetCount(used, outside);
 }
 
-TVekSetLimits GetSetLimits() {
-  return gSetLimits;
+int32_t ConditionListSize() {
+  return VekStatus != nullptr ? VekStatus->Count() : -1;
 }
 
-void SetSetLimits(const TVekSetLimits& limits) {
-  gSetLimits = limits;
+int32_t AttributeListSize() {
+  return VekAttrib != nullptr ? VekAttrib->Count() : -1;
 }
 
 }  // namespace qw

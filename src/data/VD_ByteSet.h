@@ -41,16 +41,9 @@ class TVekByteSet {
   THeapBlock Bytes;
 };
 
-// Sizes of the database lists that bound the condition and attribute sets a record writes. A negative
-// size stands for a list that is not known, which leaves the sets unbounded.
-struct TVekSetLimits {
-  int32_t Conditions = -1;
-  int32_t Attributes = -1;
-};
-
-// The limits the records' writers use; set by whoever owns the database lists (a writer of the database
-// file, a test), unknown otherwise.
-TVekSetLimits GetSetLimits();
-void SetSetLimits(const TVekSetLimits& limits);
+// Sizes of the database's condition and attribute lists, which bound the sets a record writes; -1 while
+// the list does not exist, which leaves the sets unbounded.
+int32_t ConditionListSize();
+int32_t AttributeListSize();
 
 }  // namespace qw

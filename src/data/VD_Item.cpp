@@ -233,11 +233,10 @@ void TVekItemItem::SetDefaults() {
 }
 
 void TVekItemItem::SaveToStream(TStream& stream) {
-  const TVekSetLimits limits = GetSetLimits();
   HeroSet.Normalize();
   JobSet.Normalize();
-  StatusSet.Shorten(0, limits.Conditions);
-  AttribSet.Shorten(0, limits.Attributes);
+  StatusSet.Shorten(0, ConditionListSize());
+  AttribSet.Shorten(0, AttributeListSize());
   TCatalogItem::SaveToStream(stream);
 }
 

@@ -79,9 +79,8 @@ void TVekJobItem::SetDefaults() {
 }
 
 void TVekJobItem::SaveToStream(TStream& stream) {
-  const TVekSetLimits limits = GetSetLimits();
-  StatusRanks.Shorten(kRankC, limits.Conditions);
-  AttribRanks.Shorten(kRankC, limits.Attributes);
+  StatusRanks.Shorten(kRankC, ConditionListSize());
+  AttribRanks.Shorten(kRankC, AttributeListSize());
   TCatalogItem::SaveToStream(stream);
 }
 

@@ -178,9 +178,8 @@ void TVekMonsterItem::SetDefaults() {
 }
 
 void TVekMonsterItem::SaveToStream(TStream& stream) {
-  const TVekSetLimits limits = GetSetLimits();
-  StatusRanks.Shorten(kRankB, limits.Conditions);
-  AttribRanks.Shorten(kRankC, limits.Attributes);
+  StatusRanks.Shorten(kRankB, ConditionListSize());
+  AttribRanks.Shorten(kRankC, AttributeListSize());
   TCatalogItem::SaveToStream(stream);
 }
 

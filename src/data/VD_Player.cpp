@@ -149,9 +149,8 @@ void TVekPlayerItem::SetDefaults() {
 }
 
 void TVekPlayerItem::SaveToStream(TStream& stream) {
-  const TVekSetLimits limits = GetSetLimits();
-  StatusRanks.Shorten(kRankC, limits.Conditions);
-  AttribRanks.Shorten(kRankC, limits.Attributes);
+  StatusRanks.Shorten(kRankC, ConditionListSize());
+  AttribRanks.Shorten(kRankC, AttributeListSize());
   TCatalogItem::SaveToStream(stream);
 }
 

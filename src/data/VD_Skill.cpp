@@ -157,9 +157,8 @@ void TVekSkillItem::SetDefaults() {
 }
 
 void TVekSkillItem::SaveToStream(TStream& stream) {
-  const TVekSetLimits limits = GetSetLimits();
-  StatusSet.Shorten(0, limits.Conditions);
-  AttribSet.Shorten(0, limits.Attributes);
+  StatusSet.Shorten(0, ConditionListSize());
+  AttribSet.Shorten(0, AttributeListSize());
   TCatalogItem::SaveToStream(stream);
 }
 

@@ -9,7 +9,8 @@
 
 #include "data/Catalog.h"
 #include "data/ErrorMessage.h"
-#include "data/VD_ByteSet.h"
+#include "data/VD_Attrib.h"
+#include "data/VD_Status.h"
 #include "platform/Exceptions.h"
 
 namespace qw::test {
@@ -61,16 +62,35 @@ inline std::string MissingText(TMessageId id) {
   return LoadResString(id);
 }
 
-// Puts the database's list sizes in place for the duration of a test.
-class TSetLimitsGuard {
+// Points a database singleton at a list of the test's for the guard's lifetime.
+template <class TList>
+class TSingletonGuard {
  public:
-  explicit TSetLimitsGuard(TVekSetLimits limits) : FSaved(GetSetLimits()) { SetSetLimits(limits); }
-  ~TSetLimitsGuard() { SetSetLimits(FSaved); }
-  TSetLimitsGuard(const TSetLimitsGuard&) = delete;
-  TSetLimitsGuard& operator=(const TSetLimitsGuard&) = delete;
+  TSingletonGuard(TList*& global, int32_t count) : FGlobal(global), FSaved(global) {
+    FList.Reset(count);
+    FGlobal = &FList;
+  }
+  ~TSingletonGuard() { FGlobal = FSaved; }
+  TSingletonGuard(const TSingletonGuard&) = delete;
+  TSingletonGuard& operator=(const TSingletonGuard&) = delete;
+
+  TList& List() { return FList; }
 
  private:
-  TVekSetLimits FSaved;
+  TList*& FGlobal;
+  TList* FSaved;
+  TList FList;
+};
+
+// Condition and attribute lists of the given sizes, which bound the sets the records write.
+class TSetLimitsGuard {
+ public:
+  TSetLimitsGuard(int32_t conditions, int32_t attributes)
+      : FConditions(VekStatus, conditions), FAttributes(VekAttrib, attributes) {}
+
+ private:
+  TSingletonGuard<TVekStatus> FConditions;
+  TSingletonGuard<TVekAttrib> FAttributes;
 };
 
 }  // namespace qw::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VD_Battle.h"
+#include "data/VD_Ground.h"
 #include "fixtures/ActorsFixture.h"
 #include "unit/data/ActorsTestSupport.h"
 
@@ -105,15 +106,14 @@ TEST(TVekBattlePlacement, GroupsBeyondTheTablesStayInBounds) {
 }
 
 TEST(TVekBattlePlacement, TerrainGivesTheLine) {
-  TVekBattle battle;
+  const TVekBattle battle;
   EXPECT_EQ(MessageOf([&] { battle.GetPlayerX(bcNone, 0, 3, 1, 0, 24); }),
             MissingText(TMessageId::SMissingTerrain));
-  battle.TerrainLines = [](int32_t terrainId) -> TBattleLine {
-    if (terrainId != 3) {
-      RaiseMessage(TMessageId::SMissingTerrain);
-    }
-    return TBattleLine{100, 0, 32000};
-  };
+  test::TSingletonGuard<TVekGround> terrains(VekGround, 3);
+  TVekGroundItem& grass = terrains.List().GetById(3);
+  grass.PlacementTop = 100;
+  grass.PlacementSpread = 0;
+  grass.PlacementDepth = 32000;
   // t = trunc(32 * 0.5) = 16; a spread of 0 keeps every battler on the top line, in any formation.
   EXPECT_EQ(battle.GetPlayerX(bcNone, 2, 3, 1, 0, 24), 296 - 24 - 16);
   EXPECT_EQ(battle.GetPlayerY(bcNone, 2, 3, 1, 0), 100);
@@ -122,6 +122,15 @@ TEST(TVekBattlePlacement, TerrainGivesTheLine) {
             MissingText(TMessageId::SMissingTerrain));
   EXPECT_EQ(battle.GetPlayerX(bcNone, 0, 0, 1, 0, 24), 264);
   EXPECT_EQ(battle.GetPlayerX(bcNone, 0, -2, 1, 0, 24), 264);
+}
+
+// A terrain left at its defaults (top 120, spread 392, depth 16000) lifts the line by 8 pixels only.
+TEST(TVekBattlePlacement, DefaultTerrainKeepsTheDefaultSpacing) {
+  const TVekBattle battle;
+  test::TSingletonGuard<TVekGround> terrains(VekGround, 1);
+  EXPECT_EQ(battle.GetPlayerX(bcNone, 0, 1, 1, 0, 24), 264);
+  EXPECT_EQ(battle.GetPlayerY(bcNone, 0, 1, 1, 0), 142);
+  EXPECT_EQ(battle.GetPlayerY(bcNone, 2, 1, 1, 0), 142);
 }
 
 struct TFacingCase {

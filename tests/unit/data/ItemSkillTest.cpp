@@ -128,7 +128,7 @@ TEST(TVekItemItem, WriterShortensConditionAndAttributeSets) {
 }
 
 TEST(TVekItemItem, WriterKeepsSetsWithinTheDatabaseLists) {
-  const test::TSetLimitsGuard limits({1, 0});
+  const test::TSetLimitsGuard limits(1, 0);
   TVekItemItem item(1);
   item.StatusSet.Set(2, 1, 0);
   item.StatusSet.Set(1, 1, 0);
@@ -200,7 +200,7 @@ TEST(TVekSkillItem, WriterStoresConditionsUpToTheLastFlag) {
   EXPECT_EQ(loaded.StatusSet.Count, 3);
   EXPECT_EQ(loaded.GetStatusFlag(3), 1);
   {
-    const test::TSetLimitsGuard limits({2, 5});
+    const test::TSetLimitsGuard limits(2, 5);
     LoadRecord(loaded, SavedRecord(skill));
     EXPECT_EQ(loaded.StatusSet.Count, 2);
     EXPECT_EQ(loaded.GetStatusFlag(3), 0);

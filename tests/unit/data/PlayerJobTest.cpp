@@ -183,7 +183,7 @@ TEST(TVekJobItem, WriterStoresAttributeRanksUpToTheLastNonC) {
   EXPECT_EQ(loaded.AttribRanks.Count, 2);
   EXPECT_EQ(loaded.GetAttribRank(2), kRankA);
   {
-    const test::TSetLimitsGuard limits({0, 1});
+    const test::TSetLimitsGuard limits(0, 1);
     LoadRecord(loaded, SavedRecord(job));
     EXPECT_EQ(loaded.AttribRanks.Count, 1);
   }
