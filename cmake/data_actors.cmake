@@ -21,6 +21,7 @@ if(QW_TESTS)
     tests/unit/data/BattleTest.cpp
     tests/unit/data/Animation2Test.cpp
     tests/unit/data/MonsterTest.cpp
+    tests/unit/data/ActorListsReadTest.cpp
     LIBS qwfixture
   )
 endif()

@@ -4,6 +4,8 @@
 
 namespace qw {
 
+TVekAnimation2* VekAnimation2 = nullptr;
+
 namespace {
 
 constexpr std::array<const char*, 12> kPoseNames{

@@ -28,7 +28,8 @@ class TVekBattleMyCharacterItem : public TCatalogItem {
 };
 
 // The poses of a set, addressed by position.
-using TVekBattleMyCharacter = TCheckedCatalog<TVekBattleMyCharacterItem, TMessageId::SMissingBattlePose>;
+class TVekBattleMyCharacter
+    : public TCheckedCatalog<TVekBattleMyCharacterItem, TMessageId::SMissingBattlePose> {};
 
 // One weapon animation of a set: a strip of three 64x64 cells.
 class TVekCBAWeaponItem : public TCatalogItem {
@@ -44,7 +45,7 @@ class TVekCBAWeaponItem : public TCatalogItem {
 };
 
 // The weapon animations of a set, addressed by position.
-using TVekCBAWeapon = TCheckedCatalog<TVekCBAWeaponItem, TMessageId::SMissingWeaponAnimation>;
+class TVekCBAWeapon : public TCheckedCatalog<TVekCBAWeaponItem, TMessageId::SMissingWeaponAnimation> {};
 
 // One hero battle-animation set.
 class TVekAnimation2Item : public TCatalogItem {
@@ -60,7 +61,7 @@ class TVekAnimation2Item : public TCatalogItem {
   TVekCBAWeapon Weapons;
 };
 
-using TVekAnimation2 = TCheckedCatalog<TVekAnimation2Item, TMessageId::SMissingBattleAnimation>;
+class TVekAnimation2 : public TCheckedCatalog<TVekAnimation2Item, TMessageId::SMissingBattleAnimation> {};
 
 // How one hero (the item's Id) shows one item or skill in battle.
 class TVekCBADataItem : public TCatalogItem {
@@ -88,6 +89,9 @@ class TVekCBADataItem : public TCatalogItem {
 };
 
 // Kept by every item and skill, one entry per hero id.
-using TVekCBAData = TCheckedCatalog<TVekCBADataItem, TMessageId::SMissingCbaAnimation>;
+class TVekCBAData : public TCheckedCatalog<TVekCBADataItem, TMessageId::SMissingCbaAnimation> {};
+
+// The database's list of hero battle-animation sets; owned by the database object.
+extern TVekAnimation2* VekAnimation2;
 
 }  // namespace qw

@@ -7,6 +7,8 @@
 
 namespace qw {
 
+TVekBattle* VekBattle = nullptr;
+
 namespace {
 
 constexpr int32_t kMaxBattlers = 8;

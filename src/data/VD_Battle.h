@@ -38,7 +38,7 @@ class TVekBattleCMDItem : public TCatalogItem {
   int32_t Kind = ckAttack;
 };
 
-using TVekBattleCMD = TCheckedCatalog<TVekBattleCMDItem, TMessageId::SMissingBattleCommand>;
+class TVekBattleCMD : public TCheckedCatalog<TVekBattleCMDItem, TMessageId::SMissingBattleCommand> {};
 
 // The line along which one side stands: its top y, its slant (an angle in thousandths of a radian)
 // and its depth (the x the line spans, in thousandths of a pixel).
@@ -106,5 +106,8 @@ class TVekBattle : public TCatalogBaseItem {
   int32_t DeathY = 0;
   int32_t DeathFacing = 0;
 };
+
+// The database's battle settings; owned by the database object.
+extern TVekBattle* VekBattle;
 
 }  // namespace qw

@@ -4,6 +4,8 @@
 
 namespace qw {
 
+TVekItem* VekItem = nullptr;
+
 void TVekItemItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
   switch (id) {
     case 1:

@@ -106,6 +106,9 @@ class TVekItemItem : public TCatalogItem {
   int32_t RangedTarget = 0;
 };
 
-using TVekItem = TCheckedCatalog<TVekItemItem, TMessageId::SMissingItem>;
+class TVekItem : public TCheckedCatalog<TVekItemItem, TMessageId::SMissingItem> {};
+
+// The database's item list; owned by the database object.
+extern TVekItem* VekItem;
 
 }  // namespace qw

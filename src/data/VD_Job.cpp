@@ -2,6 +2,8 @@
 
 namespace qw {
 
+TVekJob* VekJob = nullptr;
+
 void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
   switch (id) {
     case 1:

@@ -15,7 +15,7 @@ class TVekJobLearningItem : public TVekLearningItem {
   using TVekLearningItem::TVekLearningItem;
 };
 
-using TVekJobLearning = TCatalogOf<TVekJobLearningItem>;
+class TVekJobLearning : public TCatalogOf<TVekJobLearningItem> {};
 
 class TVekJobItem : public TCatalogItem {
  public:
@@ -50,6 +50,9 @@ class TVekJobItem : public TCatalogItem {
   TVekBattleCommandBlock BattleCommands;
 };
 
-using TVekJob = TCheckedCatalog<TVekJobItem, TMessageId::SMissingJob>;
+class TVekJob : public TCheckedCatalog<TVekJobItem, TMessageId::SMissingJob> {};
+
+// The database's job-class list; owned by the database object.
+extern TVekJob* VekJob;
 
 }  // namespace qw

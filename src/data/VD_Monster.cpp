@@ -4,6 +4,8 @@
 
 namespace qw {
 
+TVekMonster* VekMonster = nullptr;
+
 // TVekMonsterActItem
 
 void TVekMonsterActItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {

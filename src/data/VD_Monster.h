@@ -67,7 +67,7 @@ class TVekMonsterActItem : public TCatalogItem {
   int32_t Rating = 50;
 };
 
-using TVekMonsterAct = TCatalogOf<TVekMonsterActItem>;
+class TVekMonsterAct : public TCatalogOf<TVekMonsterActItem> {};
 
 class TVekMonsterItem : public TCatalogItem {
  public:
@@ -107,6 +107,9 @@ class TVekMonsterItem : public TCatalogItem {
   TVekMonsterAct Actions;
 };
 
-using TVekMonster = TCheckedCatalog<TVekMonsterItem, TMessageId::SMissingMonster>;
+class TVekMonster : public TCheckedCatalog<TVekMonsterItem, TMessageId::SMissingMonster> {};
+
+// The database's monster list; owned by the database object.
+extern TVekMonster* VekMonster;
 
 }  // namespace qw

@@ -2,6 +2,8 @@
 
 namespace qw {
 
+TVekPlayer* VekPlayer = nullptr;
+
 void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
   switch (id) {
     case 1:

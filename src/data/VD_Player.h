@@ -15,7 +15,7 @@ class TVekPlayerLearningItem : public TVekLearningItem {
   using TVekLearningItem::TVekLearningItem;
 };
 
-using TVekPlayerLearning = TCatalogOf<TVekPlayerLearningItem>;
+class TVekPlayerLearning : public TCatalogOf<TVekPlayerLearningItem> {};
 
 // Equipment slots of the initial equipment, in stored order.
 enum TVekEquipSlot : int32_t {
@@ -82,10 +82,13 @@ class TVekPlayerItem : public TCatalogItem {
   TVekBattleCommandBlock BattleCommands;
 };
 
-using TVekPlayer = TCheckedCatalog<TVekPlayerItem, TMessageId::SMissingHero>;
+class TVekPlayer : public TCheckedCatalog<TVekPlayerItem, TMessageId::SMissingHero> {};
 
 // One critical hit in rate attacks as a percent chance; a rate below 1 gives no critical hits rather
 // than a division by zero.
 double CriticalChanceOf(bool canCritical, int32_t rate);
+
+// The database's hero list; owned by the database object.
+extern TVekPlayer* VekPlayer;
 
 }  // namespace qw

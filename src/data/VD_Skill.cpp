@@ -2,6 +2,8 @@
 
 namespace qw {
 
+TVekSkill* VekSkill = nullptr;
+
 void TVekSkillItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
   switch (id) {
     case 1:

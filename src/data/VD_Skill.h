@@ -80,6 +80,9 @@ class TVekSkillItem : public TCatalogItem {
   TVekCBAData BattleAnimations;
 };
 
-using TVekSkill = TCheckedCatalog<TVekSkillItem, TMessageId::SMissingSkill>;
+class TVekSkill : public TCheckedCatalog<TVekSkillItem, TMessageId::SMissingSkill> {};
+
+// The database's skill list; owned by the database object.
+extern TVekSkill* VekSkill;
 
 }  // namespace qw
