@@ -2,11 +2,15 @@
 // learned by level.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "data/Catalog.h"
 
 namespace qw {
+
+// The blocks below are stored as the little-endian words they hold and read straight into memory.
+static_assert(std::endian::native == std::endian::little, "stored blocks are little-endian");
 
 // Parameter kinds of a growth curve.
 enum TVekParameterKind : int32_t {
@@ -31,9 +35,9 @@ class TVekGrowthCurves {
   int32_t Get(int32_t kind, int32_t level) const;
   // Stores the low 16 bits; arguments outside the curves are ignored.
   void Set(int32_t kind, int32_t level, int32_t value);
-  void Describe(TCatalogVarData& d) { d.SetBlock(Bytes, kSize); }
+  void Describe(TCatalogVarData& d) { d.SetBlock(Values, kSize); }
 
-  uint8_t Bytes[kSize] = {};
+  uint16_t Values[kKinds][kLevels] = {};
 };
 
 // Seven signed 32-bit little-endian battle-command ids; -1 is no command. Only entries 0 to 5 are used.
@@ -47,9 +51,9 @@ class TVekBattleCommandBlock {
   int32_t Get(int32_t index) const;
   // Stores entry 0 to 6; other indexes are ignored.
   void Set(int32_t index, int32_t commandId);
-  void Describe(TCatalogVarData& d) { d.SetBlock(Bytes, kSize); }
+  void Describe(TCatalogVarData& d) { d.SetBlock(Ids, kSize); }
 
-  uint8_t Bytes[kSize] = {};
+  int32_t Ids[kEntries] = {};
 };
 
 // A skill learned on reaching a level.

@@ -160,18 +160,14 @@ int32_t TVekPlayerItem::GetInitialEquipment(int32_t slot) const {
   if (slot < 0 || slot >= kEquipSlots) {
     return 0;
   }
-  const size_t at = static_cast<size_t>(slot) * 2;
-  return InitialEquipment[at] | (InitialEquipment[at + 1] << 8);
+  return InitialEquipment[slot];
 }
 
 void TVekPlayerItem::SetInitialEquipment(int32_t slot, int32_t itemId) {
   if (slot < 0 || slot >= kEquipSlots) {
     return;
   }
-  const size_t at = static_cast<size_t>(slot) * 2;
-  const auto word = static_cast<uint16_t>(itemId);
-  InitialEquipment[at] = static_cast<uint8_t>(word);
-  InitialEquipment[at + 1] = static_cast<uint8_t>(word >> 8);
+  InitialEquipment[slot] = static_cast<uint16_t>(itemId);
 }
 
 double TVekPlayerItem::GetCriticalChance() const {

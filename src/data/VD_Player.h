@@ -67,7 +67,7 @@ class TVekPlayerItem : public TCatalogItem {
   int32_t ExpBase = 300;
   int32_t ExpInflation = 300;
   int32_t ExpCorrection = 0;
-  uint8_t InitialEquipment[kEquipSlots * 2] = {};
+  uint16_t InitialEquipment[kEquipSlots] = {};  // item ids by TVekEquipSlot; 0 = empty
   int32_t UnarmedAnimation = 1;
   int32_t JobId = 0;
   int32_t Int58 = 0;

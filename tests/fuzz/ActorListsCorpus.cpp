@@ -1,6 +1,7 @@
 // Writes the seed corpus of the actor-lists fuzz target: one file per list built by the fixtures.
 // Usage: make_actor_lists_corpus <folder>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "fixtures/ActorsFixture.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   using namespace qw;
+  std::filesystem::create_directories(argv[1]);
   const std::string folder = std::string(argv[1]) + "/";
   TVekItem items;
   fixture::FillItems(items);

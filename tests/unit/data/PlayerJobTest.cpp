@@ -43,8 +43,8 @@ TEST(TVekPlayerItem, NewHeroHasTheDefaults) {
   EXPECT_EQ(hero.ExpBase, 300);
   EXPECT_EQ(hero.ExpInflation, 300);
   EXPECT_EQ(hero.JobId, 0);
-  for (uint8_t byte : hero.BattleCommands.Bytes) {
-    EXPECT_EQ(byte, 0xFF);  // seven times -1
+  for (int32_t id : hero.BattleCommands.Ids) {
+    EXPECT_EQ(id, -1);  // all seven
   }
   EXPECT_EQ(hero.Skills.Count(), 0);
 }
@@ -57,9 +57,10 @@ TEST(TVekPlayerItem, ParameterGettersGiveZeroOutsideTheCurves) {
   EXPECT_EQ(hero.GetParameter(1, 100), 0);
   EXPECT_EQ(hero.GetParameter(-1, 5), 0);
   EXPECT_EQ(hero.GetParameter(pkAgility, 99), 0x1234);
-  // The last word of the block, little-endian.
-  EXPECT_EQ(hero.Curves.Bytes[1186], 0x34);
-  EXPECT_EQ(hero.Curves.Bytes[1187], 0x12);
+  // The last word of the stored block, little-endian.
+  const auto* block = reinterpret_cast<const uint8_t*>(hero.Curves.Values);
+  EXPECT_EQ(block[1186], 0x34);
+  EXPECT_EQ(block[1187], 0x12);
 }
 
 TEST(TVekPlayerItem, SetParameterKeepsTheLowSixteenBitsAndIgnoresBadArguments) {
@@ -72,7 +73,7 @@ TEST(TVekPlayerItem, SetParameterKeepsTheLowSixteenBitsAndIgnoresBadArguments) {
   hero.SetParameter(6, 1, 5);
   hero.SetParameter(0, 0, 5);
   hero.SetParameter(0, 100, 5);
-  EXPECT_EQ(std::memcmp(before.Bytes, hero.Curves.Bytes, sizeof before.Bytes), 0);
+  EXPECT_EQ(std::memcmp(before.Values, hero.Curves.Values, sizeof before.Values), 0);
 }
 
 TEST(TVekPlayerItem, CurveOffsetsAreKindMajor) {
@@ -193,11 +194,11 @@ TEST(TVekJobItem, DefaultsLeaveTheSeventhCommandAlone) {
   TVekJobItem job(1);
   EXPECT_EQ(job.GetBattleCommand(0), -1);
   EXPECT_EQ(job.GetBattleCommand(5), -1);
-  EXPECT_EQ(job.BattleCommands.Bytes[24], 0);  // entry 6 of a new class
+  EXPECT_EQ(job.BattleCommands.Ids[6], 0);  // entry 6 of a new class
   job.BattleCommands.Set(6, 42);
   job.SetDefaults();
   EXPECT_EQ(job.GetBattleCommand(5), -1);
-  EXPECT_EQ(job.BattleCommands.Bytes[24], 42);
+  EXPECT_EQ(job.BattleCommands.Ids[6], 42);
 }
 
 TEST(TVekJobItem, NewClassHasTheDefaultCurves) {
@@ -217,7 +218,7 @@ TEST(TVekJob, FilledListRoundTripsByteForByte) {
   EXPECT_EQ(knight.Text2, "heavy");
   EXPECT_EQ(knight.ExpCorrection, -3);
   EXPECT_EQ(knight.GetStatusRank(3), kRankB);
-  EXPECT_EQ(knight.BattleCommands.Bytes[24], 9);
+  EXPECT_EQ(knight.BattleCommands.Ids[6], 9);
   ASSERT_EQ(knight.Skills.Count(), 1);
   EXPECT_EQ(knight.Skills.ItemByIndex(0)->SkillId, 4);
 }
