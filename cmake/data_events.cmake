@@ -11,6 +11,7 @@ if(QW_TESTS)
     tests/unit/data/CommonEventTest.cpp
     tests/unit/data/MapEventTest.cpp
     tests/unit/data/TroopTest.cpp
+    tests/unit/data/ScriptPagesTest.cpp
     LIBS qwfixture
   )
 endif()
