@@ -19,3 +19,10 @@ if(QW_TESTS)
     LIBS qwfixture
   )
 endif()
+qw_add_fuzz_target(fuzz_battle_defs SOURCES tests/fuzz/BattleDefsFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/battle_defs)
+# Writes the seed corpora of fuzz_system_records and fuzz_battle_defs from the fixtures (run by hand).
+if(QW_TESTS AND NOT QW_FUZZ)
+  add_executable(make_records_corpus tests/fuzz/MakeRecordsCorpus.cpp)
+  target_link_libraries(make_records_corpus PRIVATE qwfixture)
+endif()

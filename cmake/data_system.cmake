@@ -14,3 +14,5 @@ if(QW_TESTS)
     LIBS qwfixture
   )
 endif()
+qw_add_fuzz_target(fuzz_system_records SOURCES tests/fuzz/SystemRecordsFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/system_records)

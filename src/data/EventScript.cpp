@@ -248,10 +248,11 @@ void TVekMoveRoute::EncodeCommands() {
   CommandData = packed.Bytes();
 }
 
-void TVekMoveRoute::SetCommandData(const uint8_t* data, int32_t size) {
+void TVekMoveRoute::SetCommandData(const void* data, int32_t size) {
   FCommands.clear();
   CommandSize = std::max(size, 0);
-  CommandData.assign(data, data + CommandSize);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  CommandData.assign(bytes, bytes + CommandSize);
   DecodeCommands();
 }
 

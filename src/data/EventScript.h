@@ -180,7 +180,7 @@ class TVekMoveRoute : public TCatalogBaseItem {
   void DecodeCommands();
   void EncodeCommands();
   // Replaces the commands by those packed in size bytes at data (none for size <= 0).
-  void SetCommandData(const uint8_t* data, int32_t size);
+  void SetCommandData(const void* data, int32_t size);
   // The same number of commands with the same code at each position; parameters are not compared.
   bool SameCommands(const TVekMoveRoute& other) const;
 

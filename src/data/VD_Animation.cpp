@@ -1,5 +1,7 @@
 #include "data/VD_Animation.h"
 
+#include <vector>
+
 #include "data/StreamUtils.h"
 
 namespace qw {
@@ -158,10 +160,22 @@ void TVekAnimationItem::SetDefaults() {
   Large = 0;
 }
 
+bool TVekAnimationItem::StreamHoldsRawRecord(TStream& stream) const {
+  const int64_t size = RawRecord.Size();
+  if (size > stream.Remaining()) {
+    return false;
+  }
+  const int64_t start = stream.Position();
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  stream.ReadBuffer(bytes.data(), size);
+  stream.SetPosition(start);
+  return bytes == RawRecord.Bytes();
+}
+
 void TVekAnimationItem::LoadFromStream(TStream& stream) {
-  if (!Dirty) {
-    // The stream holds the bytes this animation last read: step over them.
-    stream.RequireBytes(RawRecord.Size());
+  // A record parses the same whenever its bytes are the same, so equal bytes are stepped over. Other
+  // bytes (a changed file, the same id twice in one list) are parsed: the cache is never trusted blindly.
+  if (!Dirty && StreamHoldsRawRecord(stream)) {
     stream.Seek(RawRecord.Size(), soCurrent);
     return;
   }

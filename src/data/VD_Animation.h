@@ -74,8 +74,9 @@ class TVekAnimationPattern : public TCatalogOf<TVekAnimationPatternItem> {};
 // One battle animation.
 //
 // RawRecord holds the bytes of the record as last read or written and Dirty says that it no longer
-// matches the fields. A clean animation does not parse when loaded: it skips its cached length. Code
-// that changes the fields of a clean animation sets Dirty so that the next save writes them.
+// matches the fields. A clean animation does not parse when the stream holds its cached bytes: it steps
+// over them and keeps its fields. Code that changes the fields of a clean animation sets Dirty so that
+// the next save writes them.
 class TVekAnimationItem : public TCatalogItem {
  public:
   static constexpr int32_t kDefaultFrameCount = 20;
@@ -97,6 +98,10 @@ class TVekAnimationItem : public TCatalogItem {
   TVekAnimationPattern Patterns;
   TMemoryStream RawRecord;
   bool Dirty;
+
+ private:
+  // Whether the bytes at the stream's position are RawRecord's; the position is kept.
+  bool StreamHoldsRawRecord(TStream& stream) const;
 };
 
 // The list keeps its items between loads: an unchanged item skips its bytes instead of parsing them.

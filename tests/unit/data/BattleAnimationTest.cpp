@@ -156,6 +156,27 @@ TEST(TVekAnimation, SecondLoadOfTheSameBytesSkipsEveryAnimation) {
   EXPECT_EQ(list.GetById(2).Name, "Blaze");
 }
 
+TEST(TVekAnimation, ChangedBytesAreParsedDespiteTheCache) {
+  TVekAnimation list;
+  Load(list, Concat({{1, 1}, Record({StringChunk(1, "Old")})}));
+  Load(list, Concat({{1, 1}, Record({StringChunk(1, "New")})}));
+  EXPECT_EQ(list.GetById(1).Name, "New");
+  EXPECT_FALSE(list.GetById(1).Dirty);
+}
+
+TEST(TVekAnimation, SameIdTwiceInOneListLoadsBothRecordsInTurn) {
+  const TBytes bytes =
+      Concat({{2, 1}, Record({StringChunk(1, "A")}), {1}, Record({StringChunk(2, "Sheet")})});
+  for (int pass = 0; pass < 2; ++pass) {
+    TVekAnimation list;
+    Load(list, bytes);
+    Load(list, bytes);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetById(1).Name, "");
+    EXPECT_EQ(list.GetById(1).GraphicName, "Sheet");
+  }
+}
+
 TEST(TVekAnimation, ShorterListDeletesTheLastItemsFirst) {
   TVekAnimation source;
   for (int32_t id = 1; id <= 5; ++id) {

@@ -232,6 +232,14 @@ TEST(TVekEventScriptList, LinesBeforeACutShortLineStay) {
   EXPECT_EQ(Describe(script), "3/0/''/[]");
 }
 
+TEST(TVekEventScriptList, DecodingStopsAtTheEndOfItsWindow) {
+  TMemoryStream stream(TBytes{9, 9, 1, 0, 0, 0, 2, 0, 0, 0, 9, 9});
+  TStreamView window(stream, 2, 8);
+  TVekEventScriptList script;
+  script.LoadFromStream(window);
+  EXPECT_EQ(Describe(script), "1/0/''/[]; 2/0/''/[]");
+}
+
 TEST(TVekEventScriptList, AssignIsADeepCopy) {
   TVekEventScriptList source;
   fixture::SetLines(source, {{.Code = 10110, .Indent = 1, .Text = "Hello", .Args = {1, -2}}, {}});
