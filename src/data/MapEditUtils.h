@@ -103,11 +103,12 @@ class TVekMapLayer {
   static constexpr int32_t kDefaultWidth = 20;
   static constexpr int32_t kDefaultHeight = 15;
 
-  TVekMapLayer(TVekMap* owner, uint16_t fillTile) : FillTile(fillTile), Owner(owner) {}
+  explicit TVekMapLayer(TVekMap* owner = nullptr, uint16_t fillTile = 0) : FillTile(fillTile), Owner(owner) {}
   TVekMapLayer(const TVekMapLayer&) = delete;
   TVekMapLayer& operator=(const TVekMapLayer&) = delete;
 
-  // The id at (x, y); on a wrapping axis the coordinate is first brought into range. -1 outside.
+  // The id at (x, y); on a wrapping axis the coordinate is first brought into range. -1 outside, and
+  // on a wrapping axis without cells.
   int32_t GetTile(int32_t x, int32_t y) const;
   // Stores the low 16 bits of id; a position outside the layer is ignored (no wrapping).
   void SetTile(int32_t x, int32_t y, int32_t id);

@@ -249,7 +249,7 @@ TEST(TVekMapLayer, ShallowWaterShowsACornerWhereDeepWaterMeetsItOnBothSides) {
   t.Layer.SetTile(1, 0, 2000);
   t.Layer.SetTile(0, 1, 2000);
   t.Layer.PenTile = 0;
-  t.Layer.FitCell(1, 1, 0, 255);
+  t.Layer.PaintTile(1, 1);
   EXPECT_EQ(t.Layer.GetTile(1, 1), 0 + 1 * 50 + 0);
 }
 
