@@ -40,8 +40,8 @@ class TDungeonBuilder {
       : FLayer(layer),
         FSettings(input.Settings),
         FTiles(input.Tiles),
-        W(layer.Width),
-        H(layer.Height),
+        FWidth(layer.Width),
+        FHeight(layer.Height),
         FCarve(CellCount(), 0),
         FRooms(CellCount(), kFreeCell) {}
 
@@ -57,11 +57,11 @@ class TDungeonBuilder {
   }
 
  private:
-  size_t CellCount() const { return static_cast<size_t>(W) * static_cast<size_t>(H); }
-  bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < W && y < H; }
+  size_t CellCount() const { return static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight); }
+  bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < FWidth && y < FHeight; }
   bool Inside(const TDungeonPoint& p) const { return Inside(p.X, p.Y); }
   size_t Index(int32_t x, int32_t y) const {
-    return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(W);
+    return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(FWidth);
   }
   // Cells outside the layer read as wall and ignore writes.
   uint16_t Carve(int32_t x, int32_t y) const { return Inside(x, y) ? FCarve[Index(x, y)] : 0; }
@@ -83,13 +83,13 @@ class TDungeonBuilder {
       FTiles[gtFloorVariantB] = FTiles[gtFloor];
     }
     const size_t events = input.EventPositions.size();
-    FPoints.resize(events + static_cast<size_t>((int64_t{W} + H) / 100) + 5);
+    FPoints.resize(events + static_cast<size_t>((int64_t{FWidth} + FHeight) / 100) + 5);
     for (size_t i = 0; i < events; ++i) {
       FPoints[i] = OffTheRing(input.EventPositions[i]);
     }
     for (size_t i = events; i < FPoints.size(); ++i) {
-      FPoints[i].X = Draw(W - 2) + 1;
-      FPoints[i].Y = Draw(H - 3) + 2;
+      FPoints[i].X = Draw(FWidth - 2) + 1;
+      FPoints[i].Y = Draw(FHeight - 3) + 2;
     }
     for (size_t kind = 1; kind <= input.VehicleStarts.size(); ++kind) {
       if (input.VehicleStarts[kind - 1]) {
@@ -109,12 +109,12 @@ class TDungeonBuilder {
   TDungeonPoint OffTheRing(TDungeonPoint p) const {
     if (p.X == 0)
       p.X = 1;
-    if (p.X == W - 1)
-      p.X = W - 2;
+    if (p.X == FWidth - 1)
+      p.X = FWidth - 2;
     if (p.Y == 0)
       p.Y = 1;
-    if (p.Y == H - 1)
-      p.Y = H - 2;
+    if (p.Y == FHeight - 1)
+      p.Y = FHeight - 2;
     return p;
   }
 
@@ -128,8 +128,8 @@ class TDungeonBuilder {
     for (const TDungeonPoint& p : FPoints) {
       SetCarve(p.X, p.Y, 1);
     }
-    for (int32_t y = WallRows(); y <= H - 3; ++y) {
-      for (int32_t x = 1; x <= W - 3; ++x) {
+    for (int32_t y = WallRows(); y <= FHeight - 3; ++y) {
+      for (int32_t x = 1; x <= FWidth - 3; ++x) {
         TryObstacle(x, y, gtObstacleA, 32, gtObstacleA);
         if (FSettings.ObstacleB) {
           TryObstacle(x, y, gtObstacleB, 64, gtObstacleB + 1);
@@ -184,8 +184,8 @@ class TDungeonBuilder {
         CarvePassageGrid();
         break;
       case glOpen:
-        for (int32_t y = WallRows(); y <= H - 1; ++y) {
-          for (int32_t x = 1; x <= W - 1; ++x) {
+        for (int32_t y = WallRows(); y <= FHeight - 1; ++y) {
+          for (int32_t x = 1; x <= FWidth - 1; ++x) {
             SetCarve(x, y, Floor());
           }
         }
@@ -233,10 +233,10 @@ class TDungeonBuilder {
   // Floors row y from x0 to x1 (x0 <= x1), both included and cut at the edges; with branch, each cell
   // floored becomes the branch point with odds 1 in 16.
   void FillRow(int32_t y, int32_t x0, int32_t x1, TDungeonPoint* branch) {
-    if (y < 0 || y >= H) {
+    if (y < 0 || y >= FHeight) {
       return;
     }
-    for (int32_t x = std::max(x0, 0), last = std::min(x1, W - 1); x <= last; ++x) {
+    for (int32_t x = std::max(x0, 0), last = std::min(x1, FWidth - 1); x <= last; ++x) {
       SetCarve(x, y, Floor());
       if (branch != nullptr && Random(16) == 15) {
         *branch = {x, y};
@@ -245,10 +245,10 @@ class TDungeonBuilder {
   }
 
   void FillColumn(int32_t x, int32_t y0, int32_t y1) {
-    if (x < 0 || x >= W) {
+    if (x < 0 || x >= FWidth) {
       return;
     }
-    for (int32_t y = std::max(std::min(y0, y1), 0), last = std::min(std::max(y0, y1), H - 1); y <= last;
+    for (int32_t y = std::max(std::min(y0, y1), 0), last = std::min(std::max(y0, y1), FHeight - 1); y <= last;
          ++y) {
       SetCarve(x, y, Floor());
     }
@@ -278,9 +278,9 @@ class TDungeonBuilder {
   // Claims row a.Y from a.X toward b.X, then column b.X from a.Y toward b.Y, each without its last cell.
   void Path(const TDungeonPoint& a, const TDungeonPoint& b, int32_t number) {
     ClaimLine(
-        a.X, b.X, [&](int32_t x) { Claim(x, a.Y, number); }, W);
+        a.X, b.X, [&](int32_t x) { Claim(x, a.Y, number); }, FWidth);
     ClaimLine(
-        a.Y, b.Y, [&](int32_t y) { Claim(b.X, y, number); }, H);
+        a.Y, b.Y, [&](int32_t y) { Claim(b.X, y, number); }, FHeight);
   }
 
   // Calls claim for from, from +- 1, ... up to but without to, skipping the values outside 0..size-1
@@ -315,8 +315,8 @@ class TDungeonBuilder {
     const int64_t halfHeight = FSettings.RoomHeight / 2;
     const int32_t left = Clamp64(centre.X - (Random(2) + halfWidth), 0, INT32_MAX);
     const int32_t top = Clamp64(centre.Y - (Random(2) + halfHeight), 0, INT32_MAX);
-    const int32_t right = Clamp64(Random(2) + halfWidth + centre.X, INT32_MIN, W - 1);
-    const int32_t bottom = Clamp64(Random(2) + halfHeight + centre.Y, INT32_MIN, H - 1);
+    const int32_t right = Clamp64(Random(2) + halfWidth + centre.X, INT32_MIN, FWidth - 1);
+    const int32_t bottom = Clamp64(Random(2) + halfHeight + centre.Y, INT32_MIN, FHeight - 1);
     for (int32_t y = top; y <= bottom; ++y) {
       for (int32_t x = left; x <= right; ++x) {
         FRooms[Index(x, y)] = number;
@@ -330,26 +330,26 @@ class TDungeonBuilder {
       cellHeight = FSettings.HighWalls ? 6 : 5;
     }
     SetRing(Floor());
-    for (int32_t y = 1; y < H - 1; y += cellHeight) {
+    for (int32_t y = 1; y < FHeight - 1; y += cellHeight) {
       Walk(1, y, drRight, cellHeight);
-      Walk((W - 2) / kCellWidth * kCellWidth + 1, y, drLeft, cellHeight);
+      Walk((FWidth - 2) / kCellWidth * kCellWidth + 1, y, drLeft, cellHeight);
     }
-    for (int32_t x = 1; x < W - 1; x += kCellWidth) {
+    for (int32_t x = 1; x < FWidth - 1; x += kCellWidth) {
       Walk(x, 1, drDown, cellHeight);
-      Walk(x, (H - 2) / cellHeight * cellHeight + 1, drUp, cellHeight);
+      Walk(x, (FHeight - 2) / cellHeight * cellHeight + 1, drUp, cellHeight);
     }
     ChainCorridors();
     SetRing(0);
   }
 
   void SetRing(uint16_t value) {
-    for (int32_t x = 0; x < W; ++x) {
+    for (int32_t x = 0; x < FWidth; ++x) {
       SetCarve(x, 0, value);
-      SetCarve(x, H - 1, value);
+      SetCarve(x, FHeight - 1, value);
     }
-    for (int32_t y = 0; y < H; ++y) {
+    for (int32_t y = 0; y < FHeight; ++y) {
       SetCarve(0, y, value);
-      SetCarve(W - 1, y, value);
+      SetCarve(FWidth - 1, y, value);
     }
   }
 
@@ -409,8 +409,8 @@ class TDungeonBuilder {
       SetCarve(p.X, p.Y, Floor());
     }
     ChooseFloorVariants();
-    for (int32_t y = 0; y < H; ++y) {
-      for (int32_t x = 0; x < W; ++x) {
+    for (int32_t y = 0; y < FHeight; ++y) {
+      for (int32_t x = 0; x < FWidth; ++x) {
         if (Carve(x, y) != 0) {
           Paint(x, y, Carve(x, y));
         }
@@ -421,8 +421,8 @@ class TDungeonBuilder {
 
   template <class TTileOf>
   void PaintAll(TTileOf tileOf) {
-    for (int32_t y = 0; y < H; ++y) {
-      for (int32_t x = 0; x < W; ++x) {
+    for (int32_t y = 0; y < FHeight; ++y) {
+      for (int32_t x = 0; x < FWidth; ++x) {
         Paint(x, y, tileOf(x, y));
       }
     }
@@ -435,15 +435,15 @@ class TDungeonBuilder {
 
   // Floors grow one cell to the left, then one cell up.
   void WidenPassages() {
-    for (int32_t y = 1; y <= H - 1; ++y) {
-      for (int32_t x = 1; x <= W - 2; ++x) {
+    for (int32_t y = 1; y <= FHeight - 1; ++y) {
+      for (int32_t x = 1; x <= FWidth - 2; ++x) {
         if (Carve(x + 1, y) != 0) {
           SetCarve(x, y, Carve(x + 1, y));
         }
       }
     }
-    for (int32_t y = 1; y <= H - 2; ++y) {
-      for (int32_t x = 1; x <= W - 1; ++x) {
+    for (int32_t y = 1; y <= FHeight - 2; ++y) {
+      for (int32_t x = 1; x <= FWidth - 1; ++x) {
         if (Carve(x, y + 1) != 0) {
           SetCarve(x, y, Carve(x, y + 1));
         }
@@ -452,8 +452,8 @@ class TDungeonBuilder {
   }
 
   void ChooseFloorVariants() {
-    for (int32_t y = 0; y < H; ++y) {
-      for (int32_t x = 0; x < W; ++x) {
+    for (int32_t y = 0; y < FHeight; ++y) {
+      for (int32_t x = 0; x < FWidth; ++x) {
         if (Carve(x, y) != Floor()) {
           continue;
         }
@@ -470,8 +470,8 @@ class TDungeonBuilder {
   // The walls above a floor show their faces; a wall too thin for its faces becomes floor. Reads the
   // carved state only, so painting a face never changes what a later cell sees.
   void PaintWallFaces() {
-    for (int32_t y = 1; y <= H - 1; ++y) {
-      for (int32_t x = 0; x < W; ++x) {
+    for (int32_t y = 1; y <= FHeight - 1; ++y) {
+      for (int32_t x = 0; x < FWidth; ++x) {
         if (Carve(x, y) == 0) {
           continue;
         }
@@ -500,8 +500,8 @@ class TDungeonBuilder {
   TVekMapLayer& FLayer;
   const TDungeonSettings FSettings;
   TGeneratorTiles FTiles;
-  const int32_t W;
-  const int32_t H;
+  const int32_t FWidth;
+  const int32_t FHeight;
   std::vector<uint16_t> FCarve;  // 0 wall, otherwise the floor tile of the cell
   std::vector<int32_t> FRooms;   // kFreeCell, or the number of the path or room that claimed the cell
   std::vector<TDungeonPoint> FPoints;
