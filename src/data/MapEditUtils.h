@@ -99,7 +99,7 @@ class TPlainChipSetGraphic : public IMapChipSetGraphic {
 // One tile layer of a map: Width x Height tile ids, row-major.
 class TVekMapLayer {
  public:
-  // Reset to the map size of a new map, 20 x 15.
+  // The size Reset gives: that of a new map.
   static constexpr int32_t kDefaultWidth = 20;
   static constexpr int32_t kDefaultHeight = 15;
 
