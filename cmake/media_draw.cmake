@@ -24,3 +24,31 @@ target_sources(qwcore PRIVATE
   src/media/MultiInput.h src/media/MultiInput.cpp
 )
 target_link_libraries(qwcore PUBLIC PkgConfig::SDL2 PkgConfig::ZLIB)
+
+if(QW_TESTS)
+  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+  qw_add_test(test_media_draw SOURCES
+    tests/unit/media/TavlenDrawTest.cpp
+    tests/unit/media/MultiInputTest.cpp
+    tests/unit/media/DirectDrawTest.cpp
+    tests/unit/media/HeadlessRunTest.cpp
+    LIBS PkgConfig::PNG
+  )
+  qw_add_test(test_platform_headless SOURCES
+    tests/unit/platform/KeyScriptTest.cpp
+    tests/unit/platform/PngWriterTest.cpp
+    tests/unit/platform/HeadlessPlatformTest.cpp
+    LIBS PkgConfig::PNG
+  )
+  # The SDL back end under SDL's dummy video driver, and in a real X window when xvfb-run is there.
+  qw_add_test(test_platform_sdl SOURCES tests/unit/platform/SdlDisplayTest.cpp)
+  find_program(QW_XVFB_RUN xvfb-run)
+  if(QW_XVFB_RUN AND TARGET test_platform_sdl)
+    add_test(NAME test_platform_sdl.xvfb
+             COMMAND ${QW_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                     env SDL_VIDEODRIVER=x11 $<TARGET_FILE:test_platform_sdl>)
+    # The X and GL libraries keep allocations of their own until exit.
+    set_tests_properties(test_platform_sdl.xvfb PROPERTIES LABELS unit RUN_SERIAL TRUE
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endif()

@@ -1,6 +1,7 @@
 #include "media/MultiInput.h"
 
 #include <bit>
+#include <utility>
 
 #include "platform/VirtualKeys.h"
 
@@ -109,30 +110,26 @@ TInputSet TMultiInput::SampleJoystick() {
   return s;
 }
 
-TInputSet TMultiInput::SampleKeys(const TKeySample& sample) const {
+template <class F>
+TInputSet TMultiInput::KeyButtons(const TKeySample& sample, F isSet) const {
   TInputSet s = 0;
   // With Alt down the keys belong to the system's shortcuts.
   if (!sample.Down(vkMenu)) {
     for (int32_t button = 0; button < kInputButtonCount; ++button) {
       for (int32_t code : KeyTable[button]) {
-        if (code != 0 && sample.Down(code)) {
+        if (code != 0 && isSet(code)) {
           s |= ButtonBit(button);
           break;
         }
       }
     }
   }
-  if (sample.Down(vkLButton)) {
-    s |= ButtonBit(ibMouseLeft);
-  }
-  if (sample.Down(vkRButton)) {
-    s |= ButtonBit(ibMouseRight);
-  }
-  if (sample.Down(vkShift)) {
-    s |= ButtonBit(ibShift);
-  }
-  if (sample.Down(vkControl)) {
-    s |= ButtonBit(ibCtrl);
+  const std::pair<int32_t, TInputButton> direct[] = {
+      {vkLButton, ibMouseLeft}, {vkRButton, ibMouseRight}, {vkShift, ibShift}, {vkControl, ibCtrl}};
+  for (const auto& [code, button] : direct) {
+    if (isSet(code)) {
+      s |= ButtonBit(button);
+    }
   }
   return s;
 }
@@ -144,10 +141,12 @@ void TMultiInput::Poll() {
     return;
   }
   const TInputSet old = FSampled.load();
-  TInputSet s = SampleJoystick();
-  s |= SampleKeys(FDevices.Sample());
+  const TKeySample sample = FDevices.Sample();
+  const TInputSet s = SampleJoystick() | KeyButtons(sample, [&](int32_t code) { return sample.Down(code); });
+  // Taps that came and went between two polls count as presses too.
+  const TInputSet taps = KeyButtons(sample, [&](int32_t code) { return sample.WentDown(code); });
   FSampled.store(s);
-  FLatched.fetch_or(s & ~old);
+  FLatched.fetch_or((s & ~old) | taps);
 }
 
 void TMultiInput::Update() {

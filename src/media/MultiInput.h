@@ -91,7 +91,9 @@ class TMultiInput {
   };
 
   TInputSet SampleJoystick();
-  TInputSet SampleKeys(const TKeySample& sample) const;
+  // The buttons of the keys and mouse buttons for which `isSet` holds.
+  template <class F>
+  TInputSet KeyButtons(const TKeySample& sample, F isSet) const;
   void UpdateRepeat();
   void UpdateDirection();
 

@@ -8,11 +8,15 @@
 
 namespace qw {
 
-// What one poll sees: every virtual key (mouse buttons as vkLButton, vkRButton; modifiers as vkShift,
-// vkControl, vkMenu for either side) that is down now or went down since the previous sample.
+// What one poll sees, by virtual key (mouse buttons as vkLButton, vkRButton; modifiers as vkShift,
+// vkControl, vkMenu for either side): the keys down now, and the keys that went down since the previous
+// sample (also those already released again: a tap shorter than a poll).
 struct TKeySample {
   std::bitset<vkCount> Keys;
-  bool Down(int32_t virtualKey) const { return virtualKey > 0 && virtualKey < vkCount && Keys[virtualKey]; }
+  std::bitset<vkCount> PressedKeys;
+  bool Down(int32_t virtualKey) const { return InRange(virtualKey) && Keys[virtualKey]; }
+  bool WentDown(int32_t virtualKey) const { return InRange(virtualKey) && PressedKeys[virtualKey]; }
+  static bool InRange(int32_t virtualKey) { return virtualKey > 0 && virtualKey < vkCount; }
 };
 
 // Axis ranges of a joystick; all zero when there is none.

@@ -39,7 +39,8 @@ void THeadlessClock::TickNow() {
 
 TKeySample THeadlessInput::Sample() {
   TKeySample sample;
-  sample.Keys = FDown | FLatched;
+  sample.Keys = FDown;
+  sample.PressedKeys = FLatched;
   FLatched.reset();
   return sample;
 }

@@ -21,11 +21,11 @@ TSdlInput::~TSdlInput() {
 TKeySample TSdlInput::Sample() {
   TKeySample sample;
   for (size_t word = 0; word < kWords; ++word) {
-    const uint64_t bits = FDown[word].load() | FLatched[word].exchange(0);
+    const uint64_t pressed = FLatched[word].exchange(0);
+    const uint64_t down = FDown[word].load();
     for (size_t bit = 0; bit < 64; ++bit) {
-      if ((bits >> bit) & 1u) {
-        sample.Keys.set(word * 64 + bit);
-      }
+      sample.Keys[word * 64 + bit] = (down >> bit) & 1u;
+      sample.PressedKeys[word * 64 + bit] = (pressed >> bit) & 1u;
     }
   }
   return sample;

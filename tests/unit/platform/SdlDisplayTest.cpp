@@ -1,0 +1,119 @@
+// The SDL back end in a window: SDL's dummy video driver by default, a real X window under xvfb-run.
+#include <cstdio>
+#include <ctime>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "media/TavlenDraw.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace qw {
+namespace {
+
+class TSdlDisplayTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+  // A board whose every pixel differs from its neighbours.
+  static void PaintPattern(TTavlenBoard& board) {
+    for (int32_t y = 0; y < board.Height(); ++y) {
+      uint16_t* row = board.ScanLine(y);
+      for (int32_t x = 0; x < board.Width(); ++x) {
+        row[x] = static_cast<uint16_t>(((x * 7) & 0x1F) << 11 | ((y * 5) & 0x3F) << 5 | ((x + y) & 0x1F));
+      }
+    }
+  }
+
+  // A real window is mapped and resized by the X server in its own time.
+  static void SettleWindow(TTavlenDraw& draw) {
+    for (int i = 0; i < 10; ++i) {
+      draw.PumpMessages();
+      SDL_Delay(20);
+      draw.Present();
+    }
+  }
+
+  // The window's picture equals the board scaled by `factor`, pixel for pixel (at 565 precision).
+  static void ExpectScaledBoard(const TSdlDisplay& screen, const TTavlenBoard& board, int32_t factor) {
+    ASSERT_EQ(screen.ReadbackWidth(), 320 * factor);
+    ASSERT_EQ(screen.ReadbackHeight(), 240 * factor);
+    const auto& pixels = screen.Readback();
+    int mismatches = 0;
+    for (int32_t y = 0; y < screen.ReadbackHeight() && mismatches < 5; ++y) {
+      for (int32_t x = 0; x < screen.ReadbackWidth() && mismatches < 5; ++x) {
+        const uint32_t got = pixels[static_cast<size_t>(y) * screen.ReadbackWidth() + x];
+        const uint16_t want = board.ScanLine(y / factor)[x / factor];
+        const bool same = ((got >> 19) & 0x1F) == (want >> 11u) &&
+                          ((got >> 10) & 0x3F) == ((want >> 5) & 0x3Fu) &&
+                          ((got >> 3) & 0x1F) == (want & 0x1Fu);
+        if (!same) {
+          ++mismatches;
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got << ", board " << want;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(TSdlDisplayTest, WindowShowsTheBoardDoubledAndOneToOneAfterF5) {
+  TSdlPlatform platform;
+  // No window manager gives the focus here.
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetFrameRate(60);
+  draw.SetScreenZoom(true);
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  PaintPattern(draw.Board());
+  platform.Screen().KeepReadback(true);
+  SettleWindow(draw);
+  ExpectScaledBoard(platform.Screen(), draw.Board(), 2);
+
+  draw.SetScreenZoom(false);  // what F5 does
+  SettleWindow(draw);
+  ExpectScaledBoard(platform.Screen(), draw.Board(), 1);
+}
+
+TEST_F(TSdlDisplayTest, FramesKeepTheScheduleWithoutSpinning) {
+  TSdlPlatform platform;
+  // No window manager gives the focus here.
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetFrameRate(60);
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  draw.ResetTiming();
+  const int64_t start = draw.ElapsedMs();
+  const std::clock_t cpuStart = std::clock();
+  for (int frame = 0; frame < 60; ++frame) {
+    draw.Present();
+    draw.WaitFrame();
+  }
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  const int64_t wallMs = draw.ElapsedMs() - start;
+  // 60 frames at 60 per second: a second, give or take the scheduler.
+  EXPECT_GE(wallMs, 980);
+  EXPECT_LE(wallMs, 3000);
+  // The frame wait sleeps in the event queue instead of spinning on it.
+  EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wallMs));
+  RecordProperty("cpu_ms_per_second", static_cast<int>(cpuMs * 1000.0 / static_cast<double>(wallMs)));
+  std::printf("CPU %.1f ms in %lld ms of frames\n", cpuMs, static_cast<long long>(wallMs));
+}
+
+TEST_F(TSdlDisplayTest, ScreenSaverIsBackAfterTheClose) {
+  TSdlPlatform platform;
+  // No window manager gives the focus here.
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetScreenMode(smWindow);
+  const bool before = platform.Display().ScreenSaverEnabled();
+  draw.Setup();
+  EXPECT_FALSE(platform.Display().ScreenSaverEnabled());
+  draw.Close();
+  EXPECT_THROW(draw.PumpMessages(), ETavlenDrawAbort);
+  EXPECT_EQ(platform.Display().ScreenSaverEnabled(), before);
+}
+
+}  // namespace
+}  // namespace qw
