@@ -32,14 +32,29 @@ if(QW_TESTS)
     tests/unit/media/MultiInputTest.cpp
     tests/unit/media/DirectDrawTest.cpp
     tests/unit/media/HeadlessRunTest.cpp
+    tests/unit/media/InputThreadTest.cpp
     LIBS PkgConfig::PNG
   )
   qw_add_test(test_platform_headless SOURCES
     tests/unit/platform/KeyScriptTest.cpp
     tests/unit/platform/PngWriterTest.cpp
     tests/unit/platform/HeadlessPlatformTest.cpp
+    tests/unit/platform/ErrorTextTest.cpp
     LIBS PkgConfig::PNG
   )
+  # The poll thread against the main thread under ThreadSanitizer, built apart from the other sanitizers.
+  if(NOT QW_FUZZ)
+    add_executable(test_input_tsan tests/unit/media/InputThreadTest.cpp
+                   src/media/MultiInput.cpp src/platform/SystemClock.cpp
+                   src/platform/sdl/SdlInput.cpp src/platform/sdl/SdlKeyMap.cpp)
+    target_include_directories(test_input_tsan PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(test_input_tsan PRIVATE -fsanitize=thread -g)
+    target_link_options(test_input_tsan PRIVATE -fsanitize=thread)
+    target_link_libraries(test_input_tsan PRIVATE qw_warnings PkgConfig::SDL2 Threads::Threads
+                          GTest::gtest GTest::gtest_main)
+    add_test(NAME test_input_tsan COMMAND test_input_tsan)
+    set_tests_properties(test_input_tsan PROPERTIES LABELS unit ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
+  endif()
   # The SDL back end under SDL's dummy video driver, and in a real X window when xvfb-run is there.
   qw_add_test(test_platform_sdl SOURCES tests/unit/platform/SdlDisplayTest.cpp)
   find_program(QW_XVFB_RUN xvfb-run)
@@ -51,4 +66,8 @@ if(QW_TESTS)
     set_tests_properties(test_platform_sdl.xvfb PROPERTIES LABELS unit RUN_SERIAL TRUE
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
+endif()
+
+if(QW_BENCH)
+  qw_add_bench(bench_present SOURCES bench/PresentBench.cpp)
 endif()

@@ -97,7 +97,8 @@ class IDisplay {
   // Asks for a close as if the user had closed the window; it runs at the next pump.
   virtual void RequestClose() = 0;
   // One frame of the schedule is complete. SDL: nothing. Headless: counts the frame, writes the capture
-  // of the frame that ended, applies the key script of the next one.
+  // of the frame that ended, applies the key script of the next one and, when it changed a key, polls
+  // the input at once, so the game sees a scripted key in the frame written for it.
   virtual void FrameDone() = 0;
 
   virtual void SetCursorVisible(bool visible) = 0;

@@ -121,6 +121,22 @@ std::vector<TKeyEvent> ParseKeyScript(const std::string& text) {
   return events;
 }
 
+std::vector<int64_t> ParseFrameList(const std::string& text) {
+  std::vector<int64_t> frames;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const std::optional<int64_t> frame = Number(item, 12);
+    if (!frame) {
+      throw EKeyScriptError("Frame number expected, found \"" + item + "\"");
+    }
+    frames.push_back(*frame);
+    start = comma + 1;
+  }
+  return frames;
+}
+
 std::vector<TKeyEvent> LoadKeyScript(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {

@@ -46,4 +46,7 @@ std::vector<TKeyEvent> ParseKeyScript(const std::string& text);
 // Reads and parses a key script file; EFOpenError when it cannot be read.
 std::vector<TKeyEvent> LoadKeyScript(const std::string& path);
 
+// Frame numbers written "F1,F2,..." (as for the capture frames); EKeyScriptError names a bad item.
+std::vector<int64_t> ParseFrameList(const std::string& text);
+
 }  // namespace qw

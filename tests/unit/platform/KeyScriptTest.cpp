@@ -67,3 +67,17 @@ TEST(LoadKeyScript, MissingFileIsAnOpenError) {
 
 }  // namespace
 }  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(ParseFrameList, ReadsCommaSeparatedFrames) {
+  EXPECT_EQ(ParseFrameList("0,15,300"), (std::vector<int64_t>{0, 15, 300}));
+  EXPECT_EQ(ParseFrameList("7"), (std::vector<int64_t>{7}));
+  EXPECT_THROW(ParseFrameList(""), EKeyScriptError);
+  EXPECT_THROW(ParseFrameList("1,,2"), EKeyScriptError);
+  EXPECT_THROW(ParseFrameList("1,x"), EKeyScriptError);
+}
+
+}  // namespace
+}  // namespace qw
