@@ -71,3 +71,6 @@ endif()
 if(QW_BENCH)
   qw_add_bench(bench_present SOURCES bench/PresentBench.cpp)
 endif()
+
+qw_add_fuzz_target(fuzz_key_script SOURCES tests/fuzz/KeyScriptFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/key_script)

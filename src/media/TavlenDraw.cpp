@@ -157,24 +157,22 @@ void TTavlenDraw::ApplyFullScreen() {
 }
 
 void TTavlenDraw::ApplyScreenMode() {
-  {
-    TCursorHidden hidden(FDisplay, [this] { UpdateCursor(); });
-    if (FMovie != nullptr) {
-      FMovie->BeginModeChange();
+  TCursorHidden hidden(FDisplay, [this] { UpdateCursor(); });
+  if (FMovie != nullptr) {
+    FMovie->BeginModeChange();
+  }
+  if (FSetUp) {
+    if (FScreenMode == smFullScreen) {
+      ApplyFullScreen();
+    } else {
+      ApplyWindowSize();
     }
-    if (FSetUp) {
-      if (FScreenMode == smFullScreen) {
-        ApplyFullScreen();
-      } else {
-        ApplyWindowSize();
-      }
-    }
-    if (OnModeChange) {
-      OnModeChange();
-    }
-    if (FMovie != nullptr) {
-      FMovie->EndModeChange();
-    }
+  }
+  if (OnModeChange) {
+    OnModeChange();
+  }
+  if (FMovie != nullptr) {
+    FMovie->EndModeChange();
   }
 }
 

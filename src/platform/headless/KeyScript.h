@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/VirtualKeys.h"
 
 namespace qw {
 

@@ -34,6 +34,8 @@ TSdlDisplay::TSdlDisplay(IClock& clock, TSdlInput& input) : FClock(clock), FInpu
     RaiseSdlError("SDL_CreateRenderer");
   }
   SDL_RenderSetIntegerScale(FRenderer, SDL_TRUE);
+  // The game reads keys, never text: no input method window over the game.
+  SDL_StopTextInput();
 }
 
 TSdlDisplay::~TSdlDisplay() {
