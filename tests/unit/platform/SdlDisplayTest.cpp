@@ -1,6 +1,8 @@
 // The SDL back end in a window: SDL's dummy video driver by default, a real X window under xvfb-run.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -34,15 +36,19 @@ class TSdlDisplayTest : public ::testing::Test {
     }
   }
 
-  // The window's picture equals the board scaled by `factor`, pixel for pixel (at 565 precision).
-  static void ExpectScaledBoard(const TSdlDisplay& screen, const TTavlenBoard& board, int32_t factor) {
-    ASSERT_EQ(screen.ReadbackWidth(), 320 * factor);
-    ASSERT_EQ(screen.ReadbackHeight(), 240 * factor);
+  // The window's picture equals the board scaled by `factor`, pixel for pixel (at 565 precision), at
+  // (left, top) of the output.
+  static void ExpectScaledBoard(const TSdlDisplay& screen, const TTavlenBoard& board, int32_t factor,
+                                int32_t left = 0, int32_t top = 0) {
+    if (left == 0 && top == 0) {
+      ASSERT_EQ(screen.ReadbackWidth(), 320 * factor);
+      ASSERT_EQ(screen.ReadbackHeight(), 240 * factor);
+    }
     const auto& pixels = screen.Readback();
     int mismatches = 0;
-    for (int32_t y = 0; y < screen.ReadbackHeight() && mismatches < 5; ++y) {
-      for (int32_t x = 0; x < screen.ReadbackWidth() && mismatches < 5; ++x) {
-        const uint32_t got = pixels[static_cast<size_t>(y) * screen.ReadbackWidth() + x];
+    for (int32_t y = 0; y < 240 * factor && mismatches < 5; ++y) {
+      for (int32_t x = 0; x < 320 * factor && mismatches < 5; ++x) {
+        const uint32_t got = pixels[static_cast<size_t>(y + top) * screen.ReadbackWidth() + x + left];
         const uint16_t want = board.ScanLine(y / factor)[x / factor];
         const bool same = ((got >> 19) & 0x1F) == (want >> 11u) &&
                           ((got >> 10) & 0x3F) == ((want >> 5) & 0x3Fu) &&
@@ -73,6 +79,35 @@ TEST_F(TSdlDisplayTest, WindowShowsTheBoardDoubledAndOneToOneAfterF5) {
   draw.SetScreenZoom(false);  // what F5 does
   SettleWindow(draw);
   ExpectScaledBoard(platform.Screen(), draw.Board(), 1);
+}
+
+TEST_F(TSdlDisplayTest, FullScreenShowsTheBoardByAWholeFactorInTheMiddle) {
+  TSdlPlatform platform;
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+    GTEST_SKIP() << "a desktop-sized window needs a window manager to grow into the screen";
+  }
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  PaintPattern(draw.Board());
+  platform.Screen().KeepReadback(true);
+  draw.SetScreenMode(smFullScreen);
+  SettleWindow(draw);
+  const int32_t width = platform.Screen().ReadbackWidth();
+  const int32_t height = platform.Screen().ReadbackHeight();
+  // The screen shown is 320x240 (or 640x480 with the board centred) on whatever the display can do.
+  const int32_t screenW = draw.LowResolution() ? 320 : 640;
+  const int32_t screenH = draw.LowResolution() ? 240 : 480;
+  const int32_t scale = std::max(1, std::min(width / screenW, height / screenH));
+  const int32_t left = (width - screenW * scale) / 2 + draw.DestRect().Left * scale;
+  const int32_t top = (height - screenH * scale) / 2 + draw.DestRect().Top * scale;
+  SCOPED_TRACE(::testing::Message() << "output " << width << "x" << height << " scale " << scale << " at "
+                                    << left << "," << top);
+  ExpectScaledBoard(platform.Screen(), draw.Board(), scale * draw.DestRect().Width() / 320, left, top);
+  draw.SetScreenMode(smWindow);
+  SettleWindow(draw);
+  EXPECT_EQ(platform.Screen().ReadbackWidth(), 320);
 }
 
 TEST_F(TSdlDisplayTest, FramesKeepTheScheduleWithoutSpinning) {
