@@ -115,3 +115,25 @@ TEST(HeadlessRun, CapturesTheBoardOfTheChosenFrames) {
 
 }  // namespace
 }  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(HeadlessRun, ErrorEndsTheRunWithItsTextOnStandardError) {
+  THeadlessPlatform platform(THeadlessOptions{});
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.Title = "My Game";
+  draw.Setup();  // full screen, as the game starts without "Window"
+  draw.OnMain = [&] {
+    draw.WaitFrame();
+    throw Exception("Boom\rsecond line");
+  };
+  ::testing::internal::CaptureStderr();
+  const int exitCode = draw.Run();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "My Game: Boom\nsecond line\n");
+  EXPECT_NE(exitCode, 0);
+  EXPECT_FALSE(platform.Screen().FullScreen());
+}
+
+}  // namespace
+}  // namespace qw

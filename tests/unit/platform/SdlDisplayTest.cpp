@@ -76,9 +76,19 @@ TEST_F(TSdlDisplayTest, WindowShowsTheBoardDoubledAndOneToOneAfterF5) {
   SettleWindow(draw);
   ExpectScaledBoard(platform.Screen(), draw.Board(), 2);
 
-  draw.SetScreenZoom(false);  // what F5 does
-  SettleWindow(draw);
-  ExpectScaledBoard(platform.Screen(), draw.Board(), 1);
+  // F5 pressed while the frame loop runs.
+  draw.OnMain = [&] {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F5;
+    SDL_PushEvent(&press);
+    draw.WaitFrame();
+    EXPECT_FALSE(draw.ScreenZoom());
+    SettleWindow(draw);
+    ExpectScaledBoard(platform.Screen(), draw.Board(), 1);
+    draw.Close();
+  };
+  EXPECT_EQ(draw.Run(), 0);
 }
 
 TEST_F(TSdlDisplayTest, FullScreenShowsTheBoardByAWholeFactorInTheMiddle) {
