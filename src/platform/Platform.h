@@ -1,4 +1,11 @@
 // The back ends of one run, chosen once at start-up: a window with SDL, or a headless run.
+//
+// Start-up makes the platform first and frees it last:
+//   auto platform = CreatePlatform(options);
+//   TTavlenDraw draw(platform->Display(), platform->Clock());        // set its properties, then Setup()
+//   TMultiInput input(platform->InputDevices(), platform->InputTimer(), platform->Clock());
+//   int exitCode = draw.Run();
+// The input object (which stops the poll) and the draw component go before the platform.
 #pragma once
 
 #include <cstdint>

@@ -61,8 +61,7 @@ void TSdlDisplay::ShowWindowed(int32_t width, int32_t height) {
   SDL_SetWindowSize(FWindow, width, height);
   SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SetLogicalSize(width, height);
-  SDL_ShowWindow(FWindow);
-  SDL_RaiseWindow(FWindow);
+  ShowAndSyncFocus();
 }
 
 bool TSdlDisplay::SetFullScreen(int32_t width, int32_t height, int32_t refreshRate) {
@@ -87,9 +86,20 @@ bool TSdlDisplay::SetFullScreen(int32_t width, int32_t height, int32_t refreshRa
     return false;
   }
   SetLogicalSize(width, height);
+  ShowAndSyncFocus();
+  return true;
+}
+
+void TSdlDisplay::ShowAndSyncFocus() {
   SDL_ShowWindow(FWindow);
   SDL_RaiseWindow(FWindow);
-  return true;
+  // A window that already has the focus gets no event telling so.
+  if ((SDL_GetWindowFlags(FWindow) & SDL_WINDOW_INPUT_FOCUS) != 0 && !FInput.Active()) {
+    FInput.SetActive(true);
+    if (FEvents != nullptr) {
+      FEvents->ActiveChanged(true);
+    }
+  }
 }
 
 void TSdlDisplay::EnsureTexture(int32_t width, int32_t height) {

@@ -54,6 +54,7 @@ class TSdlDisplay : public IDisplay {
  private:
   void EnsureTexture(int32_t width, int32_t height);
   void SetLogicalSize(int32_t width, int32_t height);
+  void ShowAndSyncFocus();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void ReadBack();
 
