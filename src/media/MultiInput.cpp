@@ -7,6 +7,8 @@
 
 namespace qw {
 
+TMultiInput* Input = nullptr;
+
 namespace {
 
 constexpr int32_t kPollPeriodMs = 10;

@@ -114,4 +114,8 @@ class TMultiInput {
   std::atomic<bool> FJoystickOff{false};
 };
 
+// The game's one input object: owned by the start-up code, which sets this while it lives (null
+// otherwise).
+extern TMultiInput* Input;
+
 }  // namespace qw

@@ -8,6 +8,8 @@
 
 namespace qw {
 
+TTavlenDraw* MainDraw = nullptr;
+
 namespace {
 
 constexpr int32_t kBoardWidth = 320;

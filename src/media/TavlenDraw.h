@@ -153,4 +153,8 @@ class TTavlenDraw : private IDisplayEvents {
   int32_t FMaxLag = 4;
 };
 
+// The game's one draw component: owned by the start-up code, which sets this while it lives (null
+// otherwise).
+extern TTavlenDraw* MainDraw;
+
 }  // namespace qw
