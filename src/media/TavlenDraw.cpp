@@ -57,6 +57,13 @@ TTavlenDraw::TTavlenDraw(IDisplay& display, IClock& clock)
 
 TTavlenDraw::~TTavlenDraw() {
   FDisplay.SetEvents(nullptr);
+  // An end by an error never ran the close: the user's screen saver comes back all the same.
+  if (FSetUp && !FBoardReleased) {
+    try {
+      FDisplay.SetScreenSaverEnabled(FScreenSaverWasActive);
+    } catch (...) {
+    }
+  }
 }
 
 void TTavlenDraw::Setup() {

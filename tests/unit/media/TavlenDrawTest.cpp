@@ -487,3 +487,23 @@ TEST_F(TTavlenDrawTest, PlayingMovieFollowsModeChanges) {
 
 }  // namespace
 }  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(TTavlenDraw, ScreenSaverComesBackAfterAnErrorEnd) {
+  THeadlessClock clock;
+  test::TFakeDisplay display(clock);
+  {
+    TTavlenDraw draw(display, clock);
+    draw.SetScreenMode(smWindow);
+    draw.Setup();
+    EXPECT_FALSE(display.ScreenSaver);
+    draw.OnMain = [] { throw Exception("Boom"); };
+    EXPECT_EQ(draw.Run(), 1);
+  }
+  EXPECT_TRUE(display.ScreenSaver);
+}
+
+}  // namespace
+}  // namespace qw
