@@ -56,7 +56,7 @@ if(QW_TESTS)
     set_tests_properties(test_input_tsan PROPERTIES LABELS unit ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
   endif()
   # The SDL back end under SDL's dummy video driver, and in a real X window when xvfb-run is there.
-  qw_add_test(test_platform_sdl SOURCES tests/unit/platform/SdlDisplayTest.cpp)
+  qw_add_test(test_platform_sdl SOURCES tests/unit/platform/SdlDisplayTest.cpp tests/unit/platform/SdlInputTest.cpp)
   find_program(QW_XVFB_RUN xvfb-run)
   if(QW_XVFB_RUN AND TARGET test_platform_sdl)
     add_test(NAME test_platform_sdl.xvfb
