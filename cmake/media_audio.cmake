@@ -25,6 +25,7 @@ if(QW_TESTS)
     tests/unit/platform/AudioMixerTest.cpp
     tests/unit/platform/MidiSynthTest.cpp
     tests/unit/platform/AudioSilentSinkTest.cpp
+    tests/unit/platform/AudioSdlDeviceTest.cpp
     tests/unit/media/SonvaraTest.cpp
   )
 endif()
