@@ -17,9 +17,13 @@ target_sources(qwcore PRIVATE
 )
 target_link_libraries(qwcore PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::QW_AUDIO_SDL2)
 
+# WAV files in each encoding and a one-bar MIDI file, for these tests and for fixture games.
+if(TARGET qwfixture)
+  target_sources(qwfixture PRIVATE tests/unit/platform/AudioTestFiles.h tests/unit/platform/AudioTestFiles.cpp)
+endif()
+
 if(QW_TESTS)
-  qw_add_test(test_media_audio SOURCES
-    tests/unit/platform/AudioTestFiles.h tests/unit/platform/AudioTestFiles.cpp
+  qw_add_test(test_media_audio LIBS qwfixture SOURCES
     tests/unit/platform/WavDecoderTest.cpp
     tests/unit/platform/MidiFileTest.cpp
     tests/unit/platform/AudioMixerTest.cpp
