@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <span>
 
 #include "platform/AudioFile.h"
 #include "platform/AudioMixer.h"
@@ -412,7 +411,7 @@ TSonvaraFileQuery SonvaraCheckValidWave = &CheckValidWave;
 TSonvaraFileProc SonvaraPlaySound = &PlaySound;
 TSonvaraFileProc SonvaraCacheSound = &CacheSound;
 
-void LoadSonvara(const std::string&) {
+void LoadSonvara(const char*) {
   if (SonvaraHandle != 0) {
     return;
   }
@@ -443,6 +442,10 @@ void LoadSonvara(const std::string&) {
   SonvaraPlaySound = &PlaySound;
   SonvaraCacheSound = &CacheSound;
   SonvaraHandle = kBuiltInHandle;
+}
+
+void LoadSonvara(const std::string&) {
+  LoadSonvara();
 }
 
 void FreeSonvara() {

@@ -76,8 +76,10 @@ extern TSonvaraFileQuery SonvaraCheckValidWave;
 extern TSonvaraFileProc SonvaraPlaySound;
 extern TSonvaraFileProc SonvaraCacheSound;
 
-// Loads the library when it is not loaded; the folder is not used, since the library is built in.
+// Loads the library when it is not loaded; the folder (nil or empty: the search path) is not used,
+// since the library is built in.
 void LoadSonvara(const std::string& folder);
+void LoadSonvara(const char* folder = nullptr);
 // Releases the library and its output (the end of the process, or of a test); LoadSonvara loads it
 // again. Call it before the platform's video and input are shut down.
 void FreeSonvara();

@@ -72,6 +72,8 @@ TMidiSynth::~TMidiSynth() {
   delete_fluid_settings(FImpl->Settings);
 }
 
+namespace {
+
 // The music of the synth: a FluidSynth player made on the first render that plays the file once; once
 // its tick reaches the file's last one the music starts over with a new player. (The player's own
 // endless loop spins for ever on a file it cannot load, so the looping is ours.) A file that does not
@@ -155,6 +157,8 @@ class TMidiMusic : public TMusicSource {
   int FTick = 0;
   int32_t FSpeed = 100;
 };
+
+}  // namespace
 
 std::unique_ptr<TMusicSource> TMidiSynth::CreateMusic(std::vector<uint8_t> standardMidi) {
   return std::make_unique<TMidiMusic>(FImpl->Synth, HasSoundFont(), std::move(standardMidi));

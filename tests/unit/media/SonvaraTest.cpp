@@ -65,7 +65,12 @@ TEST_F(Sonvara, IsAlwaysLoadedWithEveryEntryBoundWhateverTheFolder) {
   EXPECT_NE(SonvaraHandle, 0);
   FreeSonvara();
   EXPECT_EQ(SonvaraHandle, 0);
-  LoadSonvara(FFolder.Path() + "/nowhere");
+  LoadSonvara(nullptr);
+  EXPECT_NE(SonvaraHandle, 0);
+  FreeSonvara();
+  LoadSonvara(FFolder.Path() + "/nowhere/");
+  EXPECT_NE(SonvaraHandle, 0);
+  LoadSonvara(FFolder.Path());  // loaded already: nothing happens
   EXPECT_NE(SonvaraHandle, 0);
   const void* entries[] = {reinterpret_cast<const void*>(SonvaraCreate),
                            reinterpret_cast<const void*>(SonvaraInitMidi),
