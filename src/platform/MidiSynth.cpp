@@ -92,11 +92,34 @@ class TMidiMusic : public TMusicSource {
   TMidiMusic(const TMidiMusic&) = delete;
   TMidiMusic& operator=(const TMidiMusic&) = delete;
 
+  // Renders in blocks of the synth's own size so that the music starts over within a block of its end,
+  // whatever the device's buffer: a looping piece keeps its rhythm across the loop.
   void Render(float* out, int32_t frames) override {
+    constexpr int32_t kBlockFrames = 64;
+    for (int32_t done = 0; done < frames; done += kBlockFrames) {
+      RenderBlock(out + 2 * static_cast<int64_t>(done), std::min(kBlockFrames, frames - done));
+    }
+    if (!FAudible) {
+      std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.0f);
+    }
+  }
+
+  void SetSpeed(int32_t percent) override {
+    FSpeed = percent;
+    if (FPlayer) {
+      fluid_player_set_tempo(FPlayer, FLUID_PLAYER_TEMPO_INTERNAL, FSpeed / 100.0);
+    }
+  }
+
+  bool Looped() const override { return FLooped; }
+  int32_t Tick() const override { return FTick; }
+
+ private:
+  void RenderBlock(float* out, int32_t frames) {
     if (!FPlayer && !FFailed) {
       StartPlayer();
     }
-    if (!FSynth || fluid_synth_write_float(FSynth, frames, out, 0, 2, out, 1, 2) != FLUID_OK || !FAudible) {
+    if (!FSynth || fluid_synth_write_float(FSynth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) {
       std::fill(out, out + 2 * static_cast<int64_t>(frames), 0.0f);
     }
     if (!FPlayer) {
@@ -119,17 +142,6 @@ class TMidiMusic : public TMusicSource {
     FTick = tick;
   }
 
-  void SetSpeed(int32_t percent) override {
-    FSpeed = percent;
-    if (FPlayer) {
-      fluid_player_set_tempo(FPlayer, FLUID_PLAYER_TEMPO_INTERNAL, FSpeed / 100.0);
-    }
-  }
-
-  bool Looped() const override { return FLooped; }
-  int32_t Tick() const override { return FTick; }
-
- private:
   void StartPlayer() {
     FPlayer = FSynth ? new_fluid_player(FSynth) : nullptr;
     if (!FPlayer || fluid_player_add_mem(FPlayer, FFile.data(), FFile.size()) != FLUID_OK ||

@@ -177,6 +177,21 @@ TEST_F(Sonvara, WavMusicLoopsAndFadesOutToAStop) {
   EXPECT_EQ(FSink->PeakLeft(), 0.0f);
 }
 
+TEST_F(Sonvara, MusicVolumeScalesAndBalanceZeroSilencesTheRightChannel) {
+  Start();
+  SonvaraPlayMusic(File("loop.wav", test::SineWav(kRate / 5, kRate, 440.0, 16000.0)).c_str());
+  SonvaraSetMusicVolume(50);
+  SonvaraSetMusicPanpot(0);
+  Advance(100);
+  EXPECT_NEAR(FSink->PeakLeft(), 8000.0f / 32768.0f, 0.01f);
+  EXPECT_EQ(FSink->PeakRight(), 0.0f);
+  SonvaraSetMusicPanpot(100);
+  FSink->ResetPeaks();
+  Advance(100);
+  EXPECT_EQ(FSink->PeakLeft(), 0.0f);
+  EXPECT_NEAR(FSink->PeakRight(), 8000.0f / 32768.0f, 0.01f);
+}
+
 TEST_F(Sonvara, SoundsMixWithTheirBalance) {
   Start();
   const std::string beep = File("beep.wav", test::SineWav(kRate / 10, kRate, 440.0, 8000.0));

@@ -75,6 +75,17 @@ TEST_F(MidiSynthClock, StartsOverAtTheEndAndSaysItHasLooped) {
   EXPECT_LT(music->Tick(), 192);
 }
 
+TEST_F(MidiSynthClock, StartsOverOnTimeWhateverTheBufferSize) {
+  auto music = FSynth->CreateMusic(test::OneBarMidi());
+  std::vector<float> buffer(2 * 2048);
+  for (int64_t done = 0; done < kRate * 5 / 4; done += 2048) {  // 1.25 s in buffers of 93 ms
+    music->Render(buffer.data(), 2048);
+  }
+  ASSERT_TRUE(music->Looped());
+  const double seconds = static_cast<double>((kRate * 5 / 4 + 2047) / 2048 * 2048) / kRate;
+  EXPECT_NEAR(music->Tick(), (seconds - 1.0) * 384, 6);
+}
+
 TEST_F(MidiSynthClock, AFileTheSynthCannotReadPlaysNothing) {
   auto music = FSynth->CreateMusic({'M', 'T', 'h', 'd', 0, 0});
   EXPECT_EQ(RenderSeconds(*music, 0.1), 0.0f);
