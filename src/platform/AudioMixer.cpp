@@ -85,7 +85,7 @@ void TAudioMixer::SetMusicBalance(int32_t balance) {
 
 bool TAudioMixer::MusicPlaying() const {
   std::lock_guard lock(FMutex);
-  return FMusic != nullptr;
+  return FMusic && !FMusic->Ended();
 }
 
 bool TAudioMixer::MusicLooped() const {
@@ -143,6 +143,10 @@ void TAudioMixer::MixMusic(float* out, int32_t frames) {
   }
   FMusicBuffer.resize(2 * static_cast<size_t>(frames));
   FMusic->Render(FMusicBuffer.data(), frames);
+  if (FMusic->Ended()) {
+    FMusic.reset();
+    return;
+  }
   const float left = FMusicVolume * FMusicBalance.Left;
   const float right = FMusicVolume * FMusicBalance.Right;
   for (int32_t f = 0; f < frames; ++f) {

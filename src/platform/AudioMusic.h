@@ -17,6 +17,9 @@ class TMusicSource {
   virtual bool Looped() const = 0;
   // The position in MIDI ticks; 0 for a WAV file.
   virtual int32_t Tick() const = 0;
+  // Whether the music has turned out to have nothing to play (a file the synth cannot read, an empty
+  // sound); the mixer then drops it, and music no longer plays.
+  virtual bool Ended() const = 0;
 };
 
 }  // namespace qw

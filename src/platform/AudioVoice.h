@@ -27,6 +27,7 @@ class TAudioVoice {
   bool Mix(float* out, int32_t frames, float gainLeft, float gainRight, bool loop);
   // Whether the voice has started over at least once.
   bool Wrapped() const { return FWrapped; }
+  bool Empty() const { return FSound->Frames() == 0; }
 
  private:
   std::shared_ptr<const TWavSound> FSound;
@@ -45,6 +46,7 @@ class TWavMusic : public TMusicSource {
   void SetSpeed(int32_t percent) override { FVoice.SetSpeed(percent); }
   bool Looped() const override { return FVoice.Wrapped(); }
   int32_t Tick() const override { return 0; }
+  bool Ended() const override { return FVoice.Empty(); }
 
  private:
   TAudioVoice FVoice;

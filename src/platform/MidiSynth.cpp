@@ -113,6 +113,7 @@ class TMidiMusic : public TMusicSource {
 
   bool Looped() const override { return FLooped; }
   int32_t Tick() const override { return FTick; }
+  bool Ended() const override { return FFailed; }
 
  private:
   void RenderBlock(float* out, int32_t frames) {

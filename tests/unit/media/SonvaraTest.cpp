@@ -246,6 +246,11 @@ TEST_F(Sonvara, WhatIsNotAPlayableFilePlaysNothing) {
   ::testing::internal::CaptureStderr();
   SonvaraPlayMusic(File("junk.mid", {'M', 'T', 'h', 'd', 1, 2}).c_str());
   EXPECT_EQ(SonvaraGetMusicPlaying(), 0);
+  std::vector<uint8_t> badTempo = test::OneBarMidi();
+  badTempo[25] = 0x0F;  // passes the file check, but the synth refuses it
+  SonvaraPlayMusic(File("bad.mid", badTempo).c_str());
+  Advance(20);
+  EXPECT_EQ(SonvaraGetMusicPlaying(), 0);
   SonvaraPlayMusic(FFolder.Path().c_str());
   SonvaraPlayMusic(fifo.c_str());  // must not block
   SonvaraPlayMusic(nullptr);

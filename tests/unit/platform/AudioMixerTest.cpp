@@ -195,6 +195,7 @@ TEST(AudioMixer, EmptySoundsPlayNothing) {
   mixer.PlaySound(Constant(0, 0), 100, 100, 50);
   EXPECT_EQ(mixer.SoundsPlaying(), 0);
   mixer.PlayMusic(std::make_unique<TWavMusic>(Constant(0, 0), kRate));
+  EXPECT_FALSE(mixer.MusicPlaying());
   EXPECT_EQ(Render(mixer, 8)[0], 0.0f);
 }
 

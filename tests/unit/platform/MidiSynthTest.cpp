@@ -87,10 +87,16 @@ TEST_F(MidiSynthClock, StartsOverOnTimeWhateverTheBufferSize) {
 }
 
 TEST_F(MidiSynthClock, AFileTheSynthCannotReadPlaysNothing) {
-  auto music = FSynth->CreateMusic({'M', 'T', 'h', 'd', 0, 0});
-  EXPECT_EQ(RenderSeconds(*music, 0.1), 0.0f);
-  EXPECT_EQ(music->Tick(), 0);
-  EXPECT_FALSE(music->Looped());
+  std::vector<uint8_t> badTempo = test::OneBarMidi();
+  badTempo[25] = 0x0F;  // a tempo event of 15 bytes
+  for (const std::vector<uint8_t>& file : {std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0}, badTempo}) {
+    auto music = FSynth->CreateMusic(file);
+    EXPECT_FALSE(music->Ended());  // not known before it is handed to the synth
+    EXPECT_EQ(RenderSeconds(*music, 0.1), 0.0f);
+    EXPECT_EQ(music->Tick(), 0);
+    EXPECT_FALSE(music->Looped());
+    EXPECT_TRUE(music->Ended());
+  }
 }
 
 TEST(MidiSynth, PlaysAudiblyWithTheSoundFont) {
