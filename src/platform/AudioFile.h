@@ -8,7 +8,7 @@
 namespace qw {
 
 // The largest audio file read (a long music WAV is well below).
-inline constexpr int64_t kMaxAudioFileBytes = 512LL * 1024 * 1024;
+inline constexpr int64_t kMaxAudioFileBytes = 256LL * 1024 * 1024;
 
 // The bytes of the regular file at a real path. Raises EFOpenError when it cannot be opened, is not a
 // regular file (a folder, a device, a pipe: nothing blocks) or is larger than kMaxAudioFileBytes.

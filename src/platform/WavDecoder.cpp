@@ -24,6 +24,13 @@ constexpr int32_t kMaxSampleRate = 768000;
   throw EReadError(std::string("Invalid WAV file: ") + what);
 }
 
+// Checked before the samples are allocated.
+void RequireSampleBudget(size_t samples) {
+  if (samples > kMaxWavSamples) {
+    Fail("too long to keep in memory");
+  }
+}
+
 uint16_t U16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
@@ -105,6 +112,7 @@ void DecodePcm(const TFormat& format, std::span<const uint8_t> data, std::vector
   const int32_t bytes = (format.Bits + 7) / 8;
   const size_t frameBytes = static_cast<size_t>(bytes) * static_cast<size_t>(format.Channels);
   const size_t samples = data.size() / frameBytes * static_cast<size_t>(format.Channels);
+  RequireSampleBudget(samples);
   out.resize(samples);
   const uint8_t* p = data.data();
   for (size_t i = 0; i < samples; ++i, p += bytes) {
@@ -118,6 +126,7 @@ void DecodeFloat(const TFormat& format, std::span<const uint8_t> data, std::vect
   }
   const size_t bytes = static_cast<size_t>(format.Bits / 8);
   const size_t samples = data.size() / (bytes * format.Channels) * format.Channels;
+  RequireSampleBudget(samples);
   out.resize(samples);
   for (size_t i = 0; i < samples; ++i) {
     double value;
@@ -137,6 +146,7 @@ void DecodeG711(const TFormat& format, std::span<const uint8_t> data, std::vecto
     Fail("a-law and mu-law samples must be 8 bits");
   }
   const size_t samples = data.size() / format.Channels * format.Channels;
+  RequireSampleBudget(samples);
   out.resize(samples);
   const bool aLaw = format.Tag == kTagALaw;
   for (size_t i = 0; i < samples; ++i) {
@@ -182,8 +192,10 @@ void DecodeImaAdpcm(const TFormat& format, std::span<const uint8_t> data, std::v
   if (block < headerBytes + groupBytes) {
     Fail("IMA ADPCM block too small");
   }
+  const size_t samples = (data.size() / block + 1) * (1 + (block - headerBytes) / groupBytes * 8) * channels;
+  RequireSampleBudget(samples);
   out.clear();
-  out.reserve(data.size() / block * (1 + (block - headerBytes) / groupBytes * 8) * channels + 8 * channels);
+  out.reserve(samples);
   std::vector<TImaChannel> state(channels);
   std::vector<int16_t> group(8 * channels);
   for (size_t start = 0; data.size() - start >= headerBytes; start += block) {
@@ -267,8 +279,10 @@ void DecodeMsAdpcm(const TFormat& format, std::span<const uint8_t> data, std::ve
     framesPerBlock = std::min<size_t>(framesPerBlock, U16(&format.Extra[0]));
   }
   const std::vector<std::array<int32_t, 2>> coefficients = MsCoefficients(format);
+  const size_t samples = (data.size() / block + 1) * framesPerBlock * channels;
+  RequireSampleBudget(samples);
   out.clear();
-  out.reserve((data.size() / block + 1) * framesPerBlock * channels);
+  out.reserve(samples);
   std::array<TMsChannel, 2> state{};
   for (size_t start = 0; data.size() - start >= headerBytes; start += block) {
     const std::span<const uint8_t> bytes = data.subspan(start, std::min(block, data.size() - start));

@@ -3,14 +3,18 @@
 // Encodings: PCM of 1 to 32 bits (8 bits unsigned, more signed), IEEE float of 32 and 64 bits, a-law,
 // mu-law, IMA ADPCM and Microsoft ADPCM, the extensible header of each; any rate and channel count.
 // More than two channels fold down to stereo (even channels left, odd ones right). The output never
-// holds more than about four times the input's bytes, whatever the header claims.
+// holds more than about four times the input's bytes, whatever the header claims, nor more than
+// kMaxWavSamples samples (25 minutes of 44.1 kHz stereo).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace qw {
+
+inline constexpr size_t kMaxWavSamples = size_t{1} << 27;
 
 struct TWavSound {
   int32_t SampleRate = 0;
