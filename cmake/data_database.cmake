@@ -14,7 +14,7 @@ qw_add_fuzz_target(fuzz_database SOURCES tests/fuzz/DatabaseFuzz.cpp LIBS qwfixt
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/database)
 if(QW_TESTS AND NOT QW_FUZZ)
   # Writes the seed corpus from the fixture: make_database_corpus tests/fuzz/corpus/database. A test also
-  # runs the fuzz target on a seed written fresh, so the checked-in seed cannot drift from the fixture.
+  # runs the fuzz target on a seed written fresh, so the current fixture's file is always checked too.
   add_executable(make_database_corpus tests/fuzz/DatabaseCorpus.cpp)
   target_link_libraries(make_database_corpus PRIVATE qwfixture)
   add_test(NAME fuzz_database.fresh_seed.write
