@@ -148,7 +148,8 @@ class TPngDecoder {
   }
 
  private:
-  bool RowPending() const { return FFilled > 0 && FRowsDone < FBitmap.Height(); }
+  // A row whose inflation began in an IDAT that ran out before the row was full.
+  bool RowPending() const { return FRowStarted && FRowsDone < FBitmap.Height(); }
 
   void Skip(uint32_t length) {
     FStream.RequireBytes(length);
@@ -205,16 +206,24 @@ class TPngDecoder {
       Skip(length);  // data past the last row
       return;
     }
+    if (length == 0) {
+      return;
+    }
     FStream.RequireBytes(length);
     FChunk.resize(length);
     FStream.ReadBuffer(FChunk.data(), length);
     FInflater.SetInput(FChunk.data(), length);
     // Every pass either fills bytes of the row or leaves: the loop ends with the data or the picture.
+    FRowStarted = true;
     while (FRowsDone < FBitmap.Height()) {
       const size_t produced = FInflater.Inflate(FRow.data() + FFilled, FRow.size() - FFilled);
       FFilled += produced;
       if (FFilled == FRow.size()) {
         FinishRow();
+        if (FInflater.InputLeft() == 0) {
+          FRowStarted = false;  // the chunk ended at a row boundary
+          return;
+        }
       } else if (produced == 0) {
         if (FInflater.InputLeft() > 0) {
           RaiseInvalid();  // the compressed stream ended before the picture
@@ -234,7 +243,7 @@ class TPngDecoder {
         target[i + 1] = source[i + 1];
         target[i + 2] = source[i];
       }
-    } else {
+    } else if (FRowLength > 0) {
       std::memcpy(target, source, FRowLength);
     }
     std::swap(FRow, FPrevious);
@@ -252,6 +261,7 @@ class TPngDecoder {
   std::vector<uint8_t> FRow;
   std::vector<uint8_t> FPrevious;
   size_t FFilled = 0;
+  bool FRowStarted = false;
   int32_t FRowsDone = 0;
   std::vector<uint8_t> FChunk;
 };
