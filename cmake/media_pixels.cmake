@@ -82,6 +82,7 @@ if(QW_TESTS)
     tests/unit/media/TavlenSheetTest.cpp
     tests/unit/media/TavlenBoardTest.cpp
     tests/unit/media/ResourcesTest.cpp
+    tests/unit/media/FuzzCorpusWriter.cpp
     LIBS PkgConfig::QW_PIXELS_PNG PkgConfig::QW_PIXELS_ZLIB
   )
 endif()

@@ -205,7 +205,9 @@ void ReadRle8(TBitmap& bitmap, TByteReader& in, bool topDown) {
 }  // namespace
 
 bool PictureSizeAllowed(int64_t width, int64_t height) {
-  return width >= 0 && height >= 0 && (width == 0 || height <= MaxPicturePixels / width);
+  // Each side is capped too, so that a picture 0 pixels high cannot have rows of any length.
+  return width >= 0 && height >= 0 && width <= MaxPicturePixels && height <= MaxPicturePixels &&
+         (width == 0 || height <= MaxPicturePixels / width);
 }
 
 void TBitmap::SetFormat(TPixelFormat format, int32_t width, int32_t height) {

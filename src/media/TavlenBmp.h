@@ -61,7 +61,8 @@ enum TPixelFormat : uint8_t { pf1bit = 1, pf4bit = 4, pf8bit = 8, pf16bit = 16, 
 // Largest picture any reader accepts: sizes from a file are checked against it before allocating.
 inline constexpr int64_t MaxPicturePixels = int64_t{1} << 24;
 
-// True when a width x height picture may be allocated (both at least 0, at most MaxPicturePixels).
+// True when a width x height picture may be allocated: both sides and their product from 0 to
+// MaxPicturePixels.
 bool PictureSizeAllowed(int64_t width, int64_t height);
 
 class TBitmap {

@@ -135,6 +135,15 @@ class TPixelRule {
   std::array<uint64_t, 256> FWeighted;  // filled only for blending
 };
 
+// One row of a 1:1 blit. The board and the sheet never overlap, which lets the compiler keep the
+// source in registers across the stores.
+template <typename TPut>
+void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t count, TPut put) {
+  for (int32_t i = 0; i < count; ++i) {
+    put(to[i], from[i]);
+  }
+}
+
 // --- scaled clipping ---
 
 // One axis of a scaled blit: a source span and the destination span it maps to.
@@ -289,11 +298,8 @@ void TTavlenBoard::Draw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRect& 
   HandOverBrightness(sheet);
   TPixelRule(sheet).Dispatch([&](auto put) {
     for (int32_t j = 0; j < span.Height; ++j) {
-      const uint8_t* from = sheet.ScanLine(span.SrcY + j) + span.SrcX;
-      uint16_t* to = ScanLine(span.DstY + j) + span.DstX;
-      for (int32_t i = 0; i < span.Width; ++i) {
-        put(to[i], from[i]);
-      }
+      DrawRow(ScanLine(span.DstY + j) + span.DstX, sheet.ScanLine(span.SrcY + j) + span.SrcX, span.Width,
+              put);
     }
   });
 }

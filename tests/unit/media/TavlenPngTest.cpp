@@ -258,6 +258,14 @@ const TErrorCase ErrorCases[] = {
        return b;
      },
      "EInvalidGraphic: Invalid PNG Image"},
+    {"WideWithoutRows",
+     [] {
+       TBytes b(test::PngSignatureBytes, test::PngSignatureBytes + 8);
+       const TBytes ihdr = test::PngChunk("IHDR", {0x75, 0, 0, 0, 0, 0, 0, 0, 8, 2, 0, 0, 0});
+       b.insert(b.end(), ihdr.begin(), ihdr.end());
+       return b;
+     },
+     "EInvalidGraphic: Invalid PNG Image"},
     {"WiderThanSigned",
      [] {
        TBytes b(test::PngSignatureBytes, test::PngSignatureBytes + 8);
