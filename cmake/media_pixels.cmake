@@ -83,8 +83,13 @@ if(QW_TESTS)
     tests/unit/media/TavlenBoardTest.cpp
     tests/unit/media/ResourcesTest.cpp
     tests/unit/media/FuzzCorpusWriter.cpp
+    tests/unit/media/CompositeTest.cpp
     LIBS PkgConfig::QW_PIXELS_PNG PkgConfig::QW_PIXELS_ZLIB
   )
+  if(TARGET test_media_pixels)
+    # The composed board is compared with a picture kept in the source folder.
+    target_compile_definitions(test_media_pixels PRIVATE QW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
 endif()
 qw_add_fuzz_target(fuzz_png SOURCES tests/fuzz/PngFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/png)
 qw_add_fuzz_target(fuzz_xyz SOURCES tests/fuzz/XyzFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/xyz)
