@@ -16,8 +16,16 @@ namespace {
 constexpr int32_t W = 320;
 constexpr int32_t H = 240;
 
-// Index 0 (transparent under the key) on about a quarter of the pixels, as in sprites and tiles.
+// The picture of most benchmarks: index 0 (transparent under the key) on a quarter of the pixels, in
+// short runs that defeat any shortcut. With sprites, 24x32 figures on a transparent background, as in
+// character sheets: long runs of either kind.
+bool GSprites = false;
+
 uint8_t PixelAt(int32_t x, int32_t y) {
+  if (GSprites) {
+    const int32_t dx = x % 24 - 12, dy = y % 32 - 16;
+    return dx * dx + dy * dy / 2 < 100 ? static_cast<uint8_t>(1 + (x + y) % 200) : 0;
+  }
   return ((x / 3 + y / 5) % 4 == 0) ? 0 : static_cast<uint8_t>(1 + (x * 7 + y * 13) % 255);
 }
 
@@ -84,24 +92,28 @@ void SetPixels(benchmark::State& state, int64_t perIteration) {
 }
 
 void BM_DrawKeyed(benchmark::State& state) {
+  GSprites = state.range(0) != 0;
   TOurs ours(true);
+  GSprites = false;
   for (auto _ : state) {
     ours.Board.Draw(0, 0, ours.Sheet, ours.Sheet.BoundsRect());
     benchmark::DoNotOptimize(ours.Board.Bits());
   }
   SetPixels(state, W * H);
 }
-BENCHMARK(BM_DrawKeyed);
+BENCHMARK(BM_DrawKeyed)->Arg(0)->Arg(1);
 
 void BM_SdlDrawKeyed(benchmark::State& state) {
+  GSprites = state.range(0) != 0;
   TReference ref(true);
+  GSprites = false;
   for (auto _ : state) {
     SDL_BlitSurface(ref.Source, nullptr, ref.Target, nullptr);
     benchmark::DoNotOptimize(ref.Target->pixels);
   }
   SetPixels(state, W * H);
 }
-BENCHMARK(BM_SdlDrawKeyed);
+BENCHMARK(BM_SdlDrawKeyed)->Arg(0)->Arg(1);
 
 void BM_DrawOpaque(benchmark::State& state) {
   TOurs ours(false);
@@ -154,17 +166,22 @@ void BM_StretchDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchDraw);
 
+// SDL cannot scale from a palette surface: its reference starts from the picture already converted to
+// RGB565 (keyed), so it does less work than ours.
 void BM_SdlStretchDraw(benchmark::State& state) {
   TReference ref(true, 255, W / 2, H / 2);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(ref.Source, SDL_PIXELFORMAT_RGB565, 0);
   SDL_Rect dest{0, 0, W, H};
-  if (SDL_BlitScaled(ref.Source, nullptr, ref.Target, &dest) != 0) {
+  if (converted == nullptr || SDL_BlitScaled(converted, nullptr, ref.Target, &dest) != 0) {
     state.SkipWithError(SDL_GetError());
+    SDL_FreeSurface(converted);
     return;
   }
   for (auto _ : state) {
-    SDL_BlitScaled(ref.Source, nullptr, ref.Target, &dest);
+    SDL_BlitScaled(converted, nullptr, ref.Target, &dest);
     benchmark::DoNotOptimize(ref.Target->pixels);
   }
+  SDL_FreeSurface(converted);
   SetPixels(state, W * H);
 }
 BENCHMARK(BM_SdlStretchDraw);

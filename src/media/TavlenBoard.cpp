@@ -139,7 +139,43 @@ class TPixelRule {
 // source in registers across the stores.
 template <typename TPut>
 void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t count, TPut put) {
+#pragma GCC unroll 4
   for (int32_t i = 0; i < count; ++i) {
+    put(to[i], from[i]);
+  }
+}
+
+// Keyed rows go eight indexes at a time: sprites and upper-layer tiles are mostly long runs of index 0
+// or of opaque pixels, which then cost no test per pixel.
+constexpr uint64_t LowBits = 0x0101010101010101ull;
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+inline bool HasZeroByte(uint64_t v) {
+  return ((v - LowBits) & ~v & HighBits) != 0;
+}
+
+template <>
+void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t count, TOpaqueKeyed put) {
+  const uint16_t* table = put.Table;
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t group;
+    std::memcpy(&group, from + i, sizeof group);
+    if (group == 0) {
+      continue;
+    }
+    if (!HasZeroByte(group)) {
+      for (int32_t k = 0; k < 8; ++k) {
+        to[i + k] = table[from[i + k]];
+      }
+      continue;
+    }
+#pragma GCC unroll 8
+    for (int32_t k = 0; k < 8; ++k) {
+      put(to[i + k], from[i + k]);
+    }
+  }
+  for (; i < count; ++i) {
     put(to[i], from[i]);
   }
 }
