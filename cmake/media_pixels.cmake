@@ -94,6 +94,7 @@ endif()
 qw_add_fuzz_target(fuzz_png SOURCES tests/fuzz/PngFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/png)
 qw_add_fuzz_target(fuzz_xyz SOURCES tests/fuzz/XyzFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/xyz)
 qw_add_fuzz_target(fuzz_bmp SOURCES tests/fuzz/BmpFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/bmp)
+qw_add_fuzz_target(fuzz_blits SOURCES tests/fuzz/BlitFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/blits)
 
 if(QW_BENCH)
   pkg_check_modules(QW_PIXELS_BENCH_SDL2 REQUIRED IMPORTED_TARGET sdl2)

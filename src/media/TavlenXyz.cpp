@@ -65,7 +65,7 @@ void ReadXyz(TBitmap& bitmap, TStream& stream) {
   for (size_t i = 0; i < 256; ++i) {
     bitmap.Palette[i] = TPaletteEntry{data[3 * i], data[3 * i + 1], data[3 * i + 2], 0};
   }
-  for (int32_t y = 0; y < height; ++y) {
+  for (int32_t y = 0; y < height && width > 0; ++y) {
     std::memcpy(bitmap.ScanLine(y), data.data() + PaletteBytes + static_cast<size_t>(y) * width,
                 static_cast<size_t>(width));
   }

@@ -91,6 +91,15 @@ TEST(ReadXyz, OversizedPictureFailsBeforeAllocating) {
   EXPECT_THROW(ReadXyz(bitmap, stream), EInvalidGraphic);
 }
 
+TEST(ReadXyz, PictureWithoutColumnsIsEmpty) {
+  test::TRawPicture picture = test::PatternPicture(0, 5, 1);
+  TMemoryStream stream(test::MakeXyz(picture));
+  TBitmap bitmap;
+  ReadXyz(bitmap, stream);
+  EXPECT_TRUE(bitmap.Empty());
+  EXPECT_EQ(bitmap.Height(), 5);
+}
+
 TEST(ReadXyz, ShortHeaderIsAReadError) {
   TMemoryStream stream(TBytes{'X', 'Y', 'Z', '1', 2});
   TBitmap bitmap;
