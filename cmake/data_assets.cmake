@@ -1,1 +1,9 @@
-# Sources, tests and libraries of this group.
+# Asset lookup, the game folder, the runtime package and the opening of game files.
+target_sources(qwcore PRIVATE
+  src/data/RuntimeData.h src/data/RuntimeData.cpp
+)
+if(QW_TESTS)
+  qw_add_test(test_data_assets SOURCES
+    tests/unit/data/RuntimeDataTest.cpp
+  )
+endif()

@@ -1,0 +1,171 @@
+#include "data/VD_Animation2.h"
+
+#include <array>
+
+namespace qw {
+
+TVekAnimation2* VekAnimation2 = nullptr;
+
+namespace {
+
+constexpr std::array<const char*, 12> kPoseNames{
+    "Please wait.", "Right Hand", "Left Hand",    "Skill",         "Dead",    "Damage",
+    "Bad Status",   "Defend",     "Walking Left", "Walking Right", "Victory", "Item",
+};
+
+// Rows come from data; the product is kept in 32 bits as the original did, without signed overflow.
+int32_t RowTop(int32_t row, int32_t cellSize) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(row) * cellSize));
+}
+
+}  // namespace
+
+// TVekBattleMyCharacterItem
+
+void TVekBattleMyCharacterItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 1:
+      d.SetString(&Name, true);
+      break;
+    case 2:
+      d.SetString(&FileName, true);
+      break;
+    case 3:
+      d.SetInteger(&Row, 0);
+      break;
+    case 4:
+      d.SetInteger(&Kind, 0);
+      break;
+    case 5:
+      d.SetInteger(&AnimationId, 1);
+      break;
+  }
+}
+
+void TVekBattleMyCharacterItem::SetDefaults() {
+  Name.clear();
+  FileName.clear();
+  Row = 0;
+  Kind = 0;
+  AnimationId = 1;
+}
+
+int32_t TVekBattleMyCharacterItem::CellTop() const {
+  return RowTop(Row, 48);
+}
+
+// TVekCBAWeaponItem
+
+void TVekCBAWeaponItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 1:
+      d.SetString(&Name, true);
+      break;
+    case 2:
+      d.SetString(&FileName, true);
+      break;
+    case 3:
+      d.SetInteger(&Row, 0);
+      break;
+  }
+}
+
+void TVekCBAWeaponItem::SetDefaults() {
+  Name.clear();
+  FileName.clear();
+  Row = 0;
+}
+
+int32_t TVekCBAWeaponItem::CellTop() const {
+  return RowTop(Row, 64);
+}
+
+// TVekAnimation2Item
+
+void TVekAnimation2Item::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 1:
+      d.SetString(&Name, true);
+      break;
+    case 10:
+      d.SetCatalog(&Poses);
+      break;
+    case 11:
+      d.SetCatalog(&Weapons);
+      break;
+  }
+}
+
+void TVekAnimation2Item::SetDefaults() {
+  Name.clear();
+  Poses.Reset(kPoseCount);
+  Weapons.Reset(kWeaponCount);
+  for (size_t i = 0; i < kPoseNames.size(); ++i) {
+    Poses.ItemByIndex(static_cast<int32_t>(i))->Name = kPoseNames[i];
+  }
+}
+
+// TVekCBADataItem
+
+void TVekCBADataItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 2:
+      d.SetInteger(&Int2, 0);
+      break;
+    case 3:
+      d.SetInteger(&EntryKind, 0);
+      break;
+    case 4:
+      d.SetInteger(&WeaponIndex, 0);
+      break;
+    case 5:
+      d.SetInteger(&MovementType, 0);
+      break;
+    case 6:
+      d.SetInteger(&Afterimages, 0);
+      break;
+    case 7:
+      d.SetInteger(&Repeat, 0);
+      break;
+    case 8:
+      d.SetByte(&Ranged, 0);
+      break;
+    case 9:
+      d.SetInteger(&ProjectileIndex, 0);
+      break;
+    case 12:
+      d.SetInteger(&ProjectileSpeed, 0);
+      break;
+    case 13:
+      d.SetInteger(&AnimationId, 1);
+      break;
+    case 14:
+      d.SetInteger(&Pose, 3);
+      break;
+  }
+}
+
+void TVekCBADataItem::SetDefaults() {
+  Int2 = 0;
+  EntryKind = 0;
+  WeaponIndex = 0;
+  MovementType = 0;
+  Afterimages = 0;
+  Repeat = 0;
+  Ranged = 0;
+  ProjectileIndex = 0;
+  ProjectileSpeed = 0;
+  AnimationId = 1;
+  Pose = 3;
+}
+
+bool TVekCBADataItem::ShowsAnimation() const {
+  // Kinds other than 0 and 1 were never meant to be stored; they act as 1 only with a weapon set.
+  return EntryKind == 1 || (EntryKind != 0 && WeaponIndex >= 0);
+}
+
+bool TVekCBADataItem::DrawsWeapon() const {
+  return EntryKind == 0 && WeaponIndex >= 0;
+}
+
+}  // namespace qw

@@ -1,0 +1,300 @@
+#include "data/VD_Battle.h"
+
+#include <array>
+#include <cmath>
+
+#include "data/VD_Ground.h"
+
+namespace qw {
+
+TVekBattle* VekBattle = nullptr;
+
+namespace {
+
+constexpr int32_t kMaxBattlers = 8;
+
+using TFractionTable = std::array<std::array<double, kMaxBattlers>, kMaxBattlers>;
+
+// Rows by the number of battlers (1 to 8), columns by index; 0.33 and 0.66 are meant as written.
+constexpr TFractionTable kLineFractions{{
+    {0.5},
+    {0, 1},
+    {0, 0.5, 1},
+    {0, 0.33, 0.66, 1},
+    {0, 0.25, 0.5, 0.75, 1},
+    {0, 0, 0.5, 0.5, 1, 1},
+    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
+    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
+}};
+
+// The same line for a group split to both sides of the screen.
+constexpr TFractionTable kPairedLineFractions{{
+    {0.5},
+    {0.5, 0.5},
+    {0, 0.5, 1},
+    {0, 0, 1, 1},
+    {0, 0.33, 0.5, 0.66, 1},
+    {0, 0, 0.5, 0.5, 1, 1},
+    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
+    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
+}};
+
+constexpr int32_t kStagger = 48;
+
+double Fraction(const TFractionTable& table, int32_t n, int32_t i) {
+  if (i < 0 || i >= kMaxBattlers) {
+    return 0;
+  }
+  const int32_t row = n < 1 ? 1 : n > kMaxBattlers ? kMaxBattlers : n;
+  return table[static_cast<size_t>(row - 1)][static_cast<size_t>(i)];
+}
+
+// Screen coordinates are kept in 32 bits as the original did, without signed overflow.
+int32_t Wrap(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// How far along the line's depth the battler stands back from the line's near end.
+int64_t DepthOffset(const TBattleLine& line, int32_t n, int32_t i) {
+  return static_cast<int64_t>(std::trunc(line.Depth / 1000.0 * (1 - BattleLineFraction(n, i))));
+}
+
+int32_t LineY(const TBattleLine& line, double fraction) {
+  const double drop = std::trunc(std::sin(line.Spread / 1000.0) * 120 * fraction);
+  return Wrap(line.Top + static_cast<int64_t>(drop));
+}
+
+int32_t Odd(int32_t i) {
+  return i & 1;
+}
+
+}  // namespace
+
+// TVekBattleCMDItem
+
+void TVekBattleCMDItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 1:
+      d.SetString(&Name, false);
+      break;
+    case 2:
+      d.SetInteger(&Kind, 0);
+      break;
+  }
+}
+
+void TVekBattleCMDItem::SetDefaults() {
+  Name.clear();
+  Kind = ckAttack;
+}
+
+// Placement tables and formulas
+
+TBattleLine DefaultBattleLine(int32_t formation) {
+  if (formation == 2) {
+    return TBattleLine{132, 196, 24000};
+  }
+  return TBattleLine{112, 392, 16000};
+}
+
+double BattleLineFraction(int32_t n, int32_t i) {
+  return Fraction(kLineFractions, n, i);
+}
+
+double BattlePairedLineFraction(int32_t n, int32_t i) {
+  return Fraction(kPairedLineFractions, n, i);
+}
+
+int32_t BattleStaggerOffset(int32_t n, int32_t i) {
+  const int32_t row = n > kMaxBattlers ? kMaxBattlers : n;
+  return i >= 0 && i < kMaxBattlers && i < row && Odd(i) ? kStagger : 0;
+}
+
+int32_t BattleCenterSideSign(int32_t i) {
+  return Odd(i) ? 1 : -1;
+}
+
+int32_t BattleSplitSideSign(int32_t i) {
+  return Odd(i) ? -1 : 1;
+}
+
+int32_t PlayerXOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i, int32_t rowShift) {
+  const int64_t t = DepthOffset(line, n, i);
+  const int64_t shift = rowShift;
+  switch (condition) {
+    case bcBackAttack:
+      return Wrap(t + 48 - shift);
+    case bcSurround:
+      return Wrap(BattleSplitSideSign(i) < 0 ? t + 24 + shift : 296 - shift - t);
+    case bcPincer:
+      return Wrap(172 - shift);
+    default:
+      return Wrap(296 - shift - t);
+  }
+}
+
+int32_t PlayerYOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i) {
+  return LineY(line, condition == bcSurround ? BattlePairedLineFraction(n, i) : BattleLineFraction(n, i));
+}
+
+int32_t MonsterXOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i, int32_t halfWidth) {
+  const int64_t t = DepthOffset(line, n, i);
+  const int64_t s = BattleStaggerOffset(n, i);
+  const int64_t half = halfWidth;
+  switch (condition) {
+    case bcBackAttack:
+      return Wrap(320 - (t + s + half));
+    case bcSurround:
+      return Wrap(160 + 16 * BattleCenterSideSign(i));
+    case bcPincer:
+      return Wrap(BattleSplitSideSign(i) < 0 ? t + 16 + half : 320 - (t + 16 + half));
+    default:
+      return Wrap(t + s + half);
+  }
+}
+
+int32_t MonsterYOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i) {
+  return LineY(line, condition == bcPincer ? BattlePairedLineFraction(n, i) : BattleLineFraction(n, i));
+}
+
+// TVekBattle
+
+void TVekBattle::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  switch (id) {
+    case 2:
+      d.SetInteger(&AutoPlacement, 0);
+      break;
+    case 4:
+    case 15:
+      // Two ids for one field: both are read into it and both are written.
+      d.SetInteger(&DeathHandling, 0);
+      break;
+    case 6:
+      d.SetInteger(&Int6, 0);
+      break;
+    case 7:
+      d.SetInteger(&Layout, 0);
+      break;
+    case 9:
+      d.SetByte(&Byte9, 1);
+      break;
+    case 10:
+      d.SetCatalog(&Commands);
+      break;
+    case 16:
+      d.SetInteger(&DeathCommonEvent, 1);
+      break;
+    case 20:
+      d.SetInteger(&SmallWindows, 0);
+      break;
+    case 24:
+      d.SetByte(&TransparentWindows, 0);
+      break;
+    case 25:
+      d.SetByte(&DeathTeleport, 0);
+      break;
+    case 26:
+      d.SetInteger(&DeathMapId, 1);
+      break;
+    case 27:
+      d.SetInteger(&DeathX, 0);
+      break;
+    case 28:
+      d.SetInteger(&DeathY, 0);
+      break;
+    case 29:
+      d.SetInteger(&DeathFacing, 0);
+      break;
+  }
+}
+
+void TVekBattle::SetDefaults() {
+  AutoPlacement = 0;
+  DeathHandling = 0;
+  Int6 = 0;
+  Layout = 0;
+  Byte9 = 1;
+  Commands.Reset(1);
+  DeathCommonEvent = 1;
+  SmallWindows = 0;
+  TransparentWindows = 0;
+  DeathTeleport = 0;
+  DeathMapId = 1;
+  DeathX = 0;
+  DeathY = 0;
+  DeathFacing = 0;
+}
+
+TBattleLine TVekBattle::GetLine(int32_t formation, int32_t terrainId) {
+  if (terrainId <= 0) {
+    return DefaultBattleLine(formation);
+  }
+  if (VekGround == nullptr) {
+    RaiseMessage(TMessageId::SMissingTerrain);
+  }
+  const TVekGroundItem& terrain = VekGround->GetById(terrainId);
+  return TBattleLine{terrain.PlacementTop, terrain.PlacementSpread, terrain.PlacementDepth};
+}
+
+int32_t TVekBattle::GetPlayerX(int32_t condition, int32_t formation, int32_t terrainId, int32_t n, int32_t i,
+                               int32_t rowShift) const {
+  return PlayerXOnLine(condition, GetLine(formation, terrainId), n, i, rowShift);
+}
+
+int32_t TVekBattle::GetPlayerY(int32_t condition, int32_t formation, int32_t terrainId, int32_t n,
+                               int32_t i) const {
+  return PlayerYOnLine(condition, GetLine(formation, terrainId), n, i);
+}
+
+int32_t TVekBattle::GetMonsterX(int32_t condition, int32_t formation, int32_t terrainId, int32_t n, int32_t i,
+                                int32_t halfWidth) const {
+  return MonsterXOnLine(condition, GetLine(formation, terrainId), n, i, halfWidth);
+}
+
+int32_t TVekBattle::GetMonsterY(int32_t condition, int32_t formation, int32_t terrainId, int32_t n,
+                                int32_t i) const {
+  return MonsterYOnLine(condition, GetLine(formation, terrainId), n, i);
+}
+
+int32_t TVekBattle::GetPlayerStartFacing(int32_t condition, int32_t i) {
+  return condition == bcSurround ? Odd(i) : 0;
+}
+
+int32_t TVekBattle::GetPlayerFacing(int32_t condition, int32_t i) {
+  switch (condition) {
+    case bcBackAttack:
+      return 1;
+    case bcSurround:
+    case bcPincer:
+      return Odd(i);
+    default:
+      return 0;
+  }
+}
+
+int32_t TVekBattle::GetMonsterStartFacing(int32_t condition, int32_t i) {
+  switch (condition) {
+    case bcInitiative:
+    case bcBackAttack:
+    case bcSurround:
+      return 1;
+    case bcPincer:
+      return Odd(i) ^ 1;
+    default:
+      return 0;
+  }
+}
+
+int32_t TVekBattle::GetMonsterFacing(int32_t condition, int32_t i) {
+  switch (condition) {
+    case bcBackAttack:
+      return 1;
+    case bcSurround:
+    case bcPincer:
+      return Odd(i) ^ 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace qw
