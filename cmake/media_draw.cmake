@@ -60,11 +60,12 @@ if(QW_TESTS)
   find_program(QW_XVFB_RUN xvfb-run)
   if(QW_XVFB_RUN AND TARGET test_platform_sdl)
     add_test(NAME test_platform_sdl.xvfb
-             COMMAND ${QW_XVFB_RUN} -a -s "-screen 0 1024x768x24"
-                     env SDL_VIDEODRIVER=x11 $<TARGET_FILE:test_platform_sdl>)
-    # The X and GL libraries keep allocations of their own until exit.
-    set_tests_properties(test_platform_sdl.xvfb PROPERTIES LABELS unit RUN_SERIAL TRUE
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/platform/RunUnderXvfb.sh ${QW_XVFB_RUN}
+                     $<TARGET_FILE:test_platform_sdl>)
+    # The X and GL libraries keep allocations of their own until exit. Alone, so that the frame timing
+    # is measured on a quiet machine; skipped (77) when no X server can start; a hang ends as a failure.
+    set_tests_properties(test_platform_sdl.xvfb PROPERTIES LABELS unit RUN_SERIAL TRUE TIMEOUT 180
+                         SKIP_RETURN_CODE 77 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endif()
 

@@ -205,7 +205,9 @@ double TTavlenDraw::DueTime() const {
 }
 
 int32_t TTavlenDraw::GetLag() {
-  const double behind = (static_cast<double>(ElapsedMs()) - DueTime()) / FMsPerFrame;
+  // Whole milliseconds first, then the frames' share: the order the schedule's rounding depends on.
+  const double sinceBase = static_cast<double>(ElapsedMs() - FBaseTime);
+  const double behind = (sinceBase - FFrameCount * FMsPerFrame) / FMsPerFrame;
   return static_cast<int32_t>(std::nearbyint(behind));
 }
 
@@ -304,6 +306,10 @@ TDisplayPoint TTavlenDraw::GetGameCursorPos() {
 }
 
 void TTavlenDraw::SetGameCursorPos(TDisplayPoint point) {
+  // No window yet: nothing to place the mouse in.
+  if (FScreenMode == smWindow && !FSetUp) {
+    return;
+  }
   TDisplayPoint p = point;
   if (FScreenMode == smFullScreen && !FLowResolution) {
     p = FScreenZoom ? TDisplayPoint{point.X * 2, point.Y * 2} : TDisplayPoint{point.X + 160, point.Y + 120};
@@ -398,8 +404,9 @@ void TTavlenDraw::AppException(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const ETavlenDrawReset&) {
-    // A reset outside the frame loop has nothing to unwind: the idle hook enters the loop again.
-    return;
+    // A reset raised inside an event handler: a new one unwinds the caller up to the idle hook, as a
+    // reset raised in the frame loop does.
+    RequestReset();
   } catch (...) {
   }
   if (FScreenMode == smFullScreen) {
@@ -445,6 +452,8 @@ int TTavlenDraw::Run() {
       if (done) {
         DisplayCall([&] { FDisplay.WaitEvent(-1); });
       }
+    } catch (const ETavlenDrawReset&) {
+      // A reset outside the frame loop has nothing to unwind: the idle hook enters the loop again.
     } catch (...) {
       AppException(std::current_exception());
     }

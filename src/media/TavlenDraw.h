@@ -102,7 +102,8 @@ class TTavlenDraw : private IDisplayEvents {
   int Run();
   void AppIdle(bool& done);
   // Ends the program for an exception that reached the application: back to a window, one error box
-  // (none for EAbort), terminate. Start-up code routes its failures here too.
+  // (none for EAbort), terminate. Start-up code routes its failures here too. A reset is not an error:
+  // it raises a new ETavlenDrawReset, which the idle hook swallows.
   void AppException(std::exception_ptr error);
   // Closes the main form as the user would; takes effect at the next pump.
   void Close();

@@ -7,8 +7,14 @@ namespace qw {
 TSdlSession::TSdlSession() {
   // Read the user's own screen-saver setting; the draw component switches it off and back itself.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw EDisplayError("SDL_Init", SDL_GetError());
+  // A display server under load refuses a connection now and then: a few more tries before giving up.
+  constexpr int kAttempts = 5;
+  constexpr Uint32 kPauseMs = 50;
+  for (int attempt = 1; SDL_Init(SDL_INIT_VIDEO) != 0; ++attempt) {
+    if (attempt == kAttempts) {
+      throw EDisplayError("SDL_Init", SDL_GetError());
+    }
+    SDL_Delay(kPauseMs);
   }
   // A missing joystick system only means no joystick.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);

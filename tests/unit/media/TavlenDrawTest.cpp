@@ -79,6 +79,19 @@ TEST_F(TTavlenDrawTest, LagRoundsHalvesToEven) {
   EXPECT_EQ(Draw.GetLag(), 3);
 }
 
+// The lag is (elapsed - base - frames x period) / period in that order: at 60 frames a second with the
+// base at 1000 ms and one frame counted, 25 ms past the base is half a frame behind and rounds to 0.
+TEST_F(TTavlenDrawTest, LagSubtractsTheBaseBeforeTheFrames) {
+  SetUpGameDraw();
+  Clock.AdvanceTo(Clock.NowMs() + 1000 - Draw.ElapsedMs());
+  Draw.ResetTiming();
+  ASSERT_EQ(Draw.BaseTime(), 1000);
+  Draw.WaitFrame();
+  ASSERT_EQ(Draw.FrameCount(), 1);
+  Clock.AdvanceTo(Clock.NowMs() + 1025 - Draw.ElapsedMs());
+  EXPECT_EQ(Draw.GetLag(), 0);
+}
+
 TEST_F(TTavlenDrawTest, LagIsNegativeWhileAhead) {
   SetUpGameDraw();
   Draw.ResetTiming();
@@ -289,6 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TCursorCase{"FullCentred", smFullScreen, false, {300, 200}, {140, 80}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(TTavlenDrawTest, CursorIsNotPlacedBeforeTheWindowExists) {
+  Draw.SetScreenMode(smWindow);
+  Display.Cursor = {7, 9};
+  Draw.SetGameCursorPos({100, 50});
+  EXPECT_EQ(Display.Cursor, (TDisplayPoint{7, 9}));
+}
+
 TEST_F(TTavlenDrawTest, ModeChangeKeepsTheCursorOnTheSameGamePixel) {
   Display.Modes = {{640, 480, 60}};
   SetUpGameDraw(smWindow);
@@ -458,6 +478,16 @@ TEST_F(TTavlenDrawTest, StartUpErrorsGoThroughTheSameHandler) {
   ASSERT_EQ(Display.Boxes.size(), 1u);
   EXPECT_EQ(Display.Boxes[0].Text, "Invalid file");
   EXPECT_EQ(Draw.Run(), 1);
+}
+
+// A reset that reaches the application's handler (raised in an event handler) is raised again, to unwind
+// up to the idle hook; it is no error.
+TEST_F(TTavlenDrawTest, ResetReachingTheHandlerIsRaisedAgain) {
+  SetUpGameDraw(smFullScreen);
+  EXPECT_THROW(Draw.AppException(std::make_exception_ptr(ETavlenDrawReset())), ETavlenDrawReset);
+  EXPECT_FALSE(Draw.Terminated());
+  EXPECT_TRUE(Display.Boxes.empty());
+  EXPECT_EQ(Draw.ScreenMode(), smFullScreen);
 }
 
 TEST_F(TTavlenDrawTest, CursorHiddenOnlyWhileActive) {

@@ -28,11 +28,11 @@ class TSdlDisplayTest : public ::testing::Test {
   }
 
   // A real window is mapped and resized by the X server in its own time: present until the output has
-  // had `width` x `height` for a few frames (any size when 0), two seconds at most.
+  // had `width` x `height` for a few frames (any size when 0), five seconds at most (a busy machine).
   static void SettleWindow(TTavlenDraw& draw, const TSdlDisplay& screen, int32_t width = 0,
                            int32_t height = 0) {
     int steady = 0;
-    for (int i = 0; i < 100 && steady < 5; ++i) {
+    for (int i = 0; i < 250 && steady < 5; ++i) {
       draw.PumpMessages();
       SDL_Delay(20);
       draw.Present();
@@ -134,7 +134,8 @@ TEST_F(TSdlDisplayTest, FramesKeepTheScheduleWithoutSpinning) {
   draw.SetScreenMode(smWindow);
   draw.Setup();
   draw.ResetTiming();
-  const int64_t start = draw.ElapsedMs();
+  // From the schedule's own start: a pause of this thread right after the reset must not count.
+  const int64_t start = draw.BaseTime();
   const std::clock_t cpuStart = std::clock();
   for (int frame = 0; frame < 60; ++frame) {
     draw.Present();
