@@ -138,8 +138,12 @@ TInputSet TMultiInput::KeyButtons(const TKeySample& sample, F isSet) const {
 
 void TMultiInput::Poll() {
   if (!FDevices.Active()) {
+    // Nothing counts as held or pressed while another window has the focus, nor when it comes back.
     FSampled.store(0);
     FLatched.store(0);
+    FHeld.store(0);
+    FPressed.store(0);
+    FRepeated.store(0);
     return;
   }
   const TInputSet old = FSampled.load();
@@ -153,7 +157,7 @@ void TMultiInput::Poll() {
 
 void TMultiInput::Update() {
   if (!FDevices.Active()) {
-    // The poll empties its own sets; the ones the game reads are emptied here, on their own thread.
+    // As the poll does: a frame that comes before the next poll sees no stale sets either.
     FLatched.exchange(0);
     FHeld = 0;
     FPressed = 0;
@@ -167,12 +171,13 @@ void TMultiInput::Update() {
 }
 
 void TMultiInput::UpdateRepeat() {
-  if (FPressed != 0) {
+  const TInputSet pressed = FPressed.load();
+  if (pressed != 0) {
     FRepeatCount = 1;
-    FRepeatButton = static_cast<uint8_t>(31 - std::countl_zero(FPressed));
+    FRepeatButton = static_cast<uint8_t>(31 - std::countl_zero(pressed));
   }
   FRepeated = 0;
-  if (FRepeatCount > 0 && (FHeld & ButtonBit(FRepeatButton)) != 0) {
+  if (FRepeatCount > 0 && (FHeld.load() & ButtonBit(FRepeatButton)) != 0) {
     if (FRepeatCount == 1 ||
         (FRepeatCount >= 6 * RepeatStep && RepeatStep > 0 && FRepeatCount % RepeatStep == 0)) {
       FRepeated = ButtonBit(FRepeatButton);
@@ -182,18 +187,19 @@ void TMultiInput::UpdateRepeat() {
 }
 
 void TMultiInput::UpdateDirection() {
+  const TInputSet held = FHeld.load();
   int32_t dy = 0;
   int32_t dx = 0;
-  if ((FHeld & ButtonBit(ibDown)) != 0) {
+  if ((held & ButtonBit(ibDown)) != 0) {
     ++dy;
   }
-  if ((FHeld & ButtonBit(ibUp)) != 0) {
+  if ((held & ButtonBit(ibUp)) != 0) {
     --dy;
   }
-  if ((FHeld & ButtonBit(ibLeft)) != 0) {
+  if ((held & ButtonBit(ibLeft)) != 0) {
     --dx;
   }
-  if ((FHeld & ButtonBit(ibRight)) != 0) {
+  if ((held & ButtonBit(ibRight)) != 0) {
     ++dx;
   }
   if (dx != 0 && dy != 0) {

@@ -70,14 +70,14 @@ class TMultiInput {
   // Forgets earlier presses: Update twice.
   void Flush();
 
-  TInputSet Held() const { return FHeld; }
-  TInputSet Pressed() const { return FPressed; }
-  TInputSet Repeated() const { return FRepeated; }
+  TInputSet Held() const { return FHeld.load(); }
+  TInputSet Pressed() const { return FPressed.load(); }
+  TInputSet Repeated() const { return FRepeated.load(); }
   // 2 down, 4 left, 6 right, 8 up, 0 none.
   int32_t Direction() const { return FDirection; }
-  bool IsHeld(TInputButton button) const { return (FHeld & ButtonBit(button)) != 0; }
-  bool IsPressed(TInputButton button) const { return (FPressed & ButtonBit(button)) != 0; }
-  bool IsRepeated(TInputButton button) const { return (FRepeated & ButtonBit(button)) != 0; }
+  bool IsHeld(TInputButton button) const { return (Held() & ButtonBit(button)) != 0; }
+  bool IsPressed(TInputButton button) const { return (Pressed() & ButtonBit(button)) != 0; }
+  bool IsRepeated(TInputButton button) const { return (Repeated() & ButtonBit(button)) != 0; }
 
   int32_t JoystickId = 0;
   int32_t RepeatStep = 4;
@@ -103,9 +103,10 @@ class TMultiInput {
   // Written only by the poll; read and exchanged by Update.
   std::atomic<TInputSet> FSampled{0};
   std::atomic<TInputSet> FLatched{0};
-  TInputSet FHeld = 0;
-  TInputSet FPressed = 0;
-  TInputSet FRepeated = 0;
+  // Written by Update; the poll empties them while the application is inactive.
+  std::atomic<TInputSet> FHeld{0};
+  std::atomic<TInputSet> FPressed{0};
+  std::atomic<TInputSet> FRepeated{0};
   TDeadZone FDeadZone;
   uint8_t FRepeatButton = 0;
   int32_t FRepeatCount = 0;

@@ -215,6 +215,20 @@ TEST_F(TMultiInputTest, LosingTheFocusEmptiesEverySet) {
   EXPECT_EQ(Input.Direction(), 0);
 }
 
+// The poll itself empties the sets the game reads, before the next Update.
+TEST_F(TMultiInputTest, PollWhileInactiveEmptiesTheSetsAtOnce) {
+  Devices.Press(vkReturn);
+  Frame();
+  ASSERT_TRUE(Input.IsHeld(ibDecision));
+  ASSERT_TRUE(Input.IsPressed(ibDecision));
+  ASSERT_TRUE(Input.IsRepeated(ibDecision));
+  Devices.IsActive = false;
+  Timer.Tick();
+  EXPECT_EQ(Input.Held(), 0u);
+  EXPECT_EQ(Input.Pressed(), 0u);
+  EXPECT_EQ(Input.Repeated(), 0u);
+}
+
 TEST_F(TMultiInputTest, KeysHeldWhenTheFocusComesBackAreNewPresses) {
   Devices.IsActive = false;
   Devices.Press(vkReturn);
