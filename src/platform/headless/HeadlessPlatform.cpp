@@ -107,18 +107,27 @@ TPixels565 THeadlessDisplay::LastPicture() const {
   return {FPicture.data(), FPictureWidth, FPictureHeight, FPictureWidth * 2};
 }
 
-void THeadlessDisplay::PumpEvents() {
+void THeadlessDisplay::AskToClose() {
   if (FCloseRequested && !FTerminating) {
     FCloseRequested = false;
     FTerminating = FEvents == nullptr || FEvents->CloseQuery();
   }
+}
+
+void THeadlessDisplay::PumpEvents() {
+  AskToClose();
   while (!FPendingKeys.empty()) {
     const TPendingKey key = FPendingKeys.front();
     FPendingKeys.pop_front();
+    // Alt+F4 closes the window, as the system does with a real one.
+    if (key.VirtualKey == vkF4 && key.Shift.Alt) {
+      FCloseRequested = true;
+    }
     if (FEvents != nullptr) {
       FEvents->KeyDown(key.VirtualKey, key.Shift);
     }
   }
+  AskToClose();
 }
 
 void THeadlessDisplay::WaitEvent(int64_t deadlineMs) {

@@ -91,6 +91,7 @@ class THeadlessDisplay : public IDisplay {
     TShiftState Shift;
   };
 
+  void AskToClose();
   void ApplyScriptOf(int64_t frame);
   void Capture(int64_t frame);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ErrorText.h"
+#include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace qw {
@@ -200,10 +201,15 @@ void TSdlDisplay::PumpEvents() {
       FCloseRequested = true;
     } else if (event.type == SDL_WINDOWEVENT) {
       HandleWindowEvent(event.window);
-    } else if (event.type == SDL_KEYDOWN && FEvents != nullptr) {
+    } else if (event.type == SDL_KEYDOWN) {
       const int32_t vk = VirtualKeyOfScancode(event.key.keysym.scancode);
       const Uint16 mod = event.key.keysym.mod;
-      if (vk != 0) {
+      // Alt+F4 closes the window where no window manager takes it first (a bare X server, some full
+      // screens), as the system does elsewhere.
+      if (vk == vkF4 && (mod & KMOD_ALT) != 0) {
+        FCloseRequested = true;
+      }
+      if (vk != 0 && FEvents != nullptr) {
         FEvents->KeyDown(vk, {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
       }
     }

@@ -97,6 +97,20 @@ TEST(THeadlessDisplay, ClosesAfterTheLastFrame) {
   EXPECT_TRUE(platform.Screen().Terminating());
 }
 
+TEST(THeadlessDisplay, AltF4ClosesTheWindowButF4AloneDoesNot) {
+  THeadlessOptions options;
+  options.Keys = ParseKeyScript("0 F4\n1 +ALT F4 -ALT\n");
+  THeadlessPlatform platform(options);
+  TRecordingEvents events;
+  platform.Screen().SetEvents(&events);
+  platform.Screen().PumpEvents();
+  EXPECT_EQ(events.CloseQueries, 0);
+  platform.Screen().FrameDone();
+  platform.Screen().PumpEvents();
+  EXPECT_EQ(events.CloseQueries, 1);
+  EXPECT_TRUE(platform.Screen().Terminating());
+}
+
 TEST(THeadlessDisplay, WaitMovesTheClockToTheDeadlineUnlessAnEventIsPending) {
   THeadlessOptions options;
   options.Keys = ParseKeyScript("1 F4\n");

@@ -155,6 +155,22 @@ TEST_F(TSdlDisplayTest, FramesKeepTheScheduleWithoutSpinning) {
   std::printf("CPU %.1f ms in %lld ms of frames\n", cpuMs, static_cast<long long>(wallMs));
 }
 
+TEST_F(TSdlDisplayTest, AltF4ClosesTheWindow) {
+  TSdlPlatform platform;
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  SDL_Event press{};
+  press.type = SDL_KEYDOWN;
+  press.key.keysym.scancode = SDL_SCANCODE_F4;
+  press.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&press);
+  EXPECT_THROW(draw.PumpMessages(), ETavlenDrawAbort);
+  EXPECT_EQ(draw.ScreenMode(), smWindow);
+  EXPECT_FALSE(draw.HasBoard());
+}
+
 TEST_F(TSdlDisplayTest, ScreenSaverIsBackAfterTheClose) {
   TSdlPlatform platform;
   // No window manager gives the focus here.
