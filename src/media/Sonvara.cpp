@@ -148,9 +148,10 @@ class TSonvaraLibrary {
     if (!FMixer) {
       return;
     }
+    // A reserved sound that did not load was reported when it was reserved: it plays nothing, quietly.
     const auto reserved = FReserved.find(fileName);
     std::shared_ptr<const TWavSound> sound =
-        reserved != FReserved.end() && reserved->second.Sound ? reserved->second.Sound : LoadSound(fileName);
+        reserved != FReserved.end() ? reserved->second.Sound : LoadSound(fileName);
     FMixer->PlaySound(std::move(sound), volume, tempo, balance);
   }
 

@@ -239,6 +239,21 @@ TEST_F(Sonvara, AReservedSoundStaysDecodedUntilItsLastCancel) {
   ::testing::internal::GetCapturedStderr();
 }
 
+// A system sound whose file is missing is reported once, when it is reserved, not on every cursor move.
+TEST_F(Sonvara, AReservedSoundThatDidNotLoadIsReportedOnce) {
+  Start();
+  const std::string missing = FFolder.Path() + "/cursor.wav";
+  ::testing::internal::CaptureStderr();
+  SonvaraReserveSound(missing.c_str());
+  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
+  SonvaraPlaySoundEx(missing.c_str(), 100, 100, 50);
+  SonvaraPlaySoundEx(missing.c_str(), 100, 100, 50);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  Advance(50);
+  EXPECT_EQ(FSink->PeakLeft(), 0.0f);
+}
+
 TEST_F(Sonvara, WhatIsNotAPlayableFilePlaysNothing) {
   Start();
   const std::string fifo = FFolder.Path() + "/pipe.wav";
