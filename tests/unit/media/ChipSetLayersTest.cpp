@@ -27,7 +27,8 @@ TEST_P(GridOrigins, DivideTowardZero) {
 INSTANTIATE_TEST_SUITE_P(TVekChipSetGraphic, GridOrigins,
                          ::testing::Values(TOriginCase{"Zero", 0, 0, {0, 0, 0, 0}},
                                            TOriginCase{"WholeTiles", 3 * 256, 2 * 256, {3, 2, 0, 0}},
-                                           TOriginCase{"Pixels", 3 * 256 + 5 * 16 + 9, 256 + 15 * 16, {3, 1, 5, 15}},
+                                           TOriginCase{
+                                               "Pixels", 3 * 256 + 5 * 16 + 9, 256 + 15 * 16, {3, 1, 5, 15}},
                                            TOriginCase{"ShakenLeftOfTheMap", -5 * 16, -16, {0, 0, -5, -1}},
                                            TOriginCase{"FarLeft", -300, -512, {-1, -2, -2, 0}}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -94,8 +95,8 @@ class MapLayers : public test::TChipSetGame {
     for (int32_t y = 0; y < 240; ++y) {
       for (int32_t x = 0; x < 320; ++x) {
         if (BoardIndex(x, y) != Expected(origin, x, y)) {
-          return ::testing::AssertionFailure() << "board (" << x << ", " << y << ") shows " << BoardIndex(x, y)
-                                               << ", expected " << Expected(origin, x, y);
+          return ::testing::AssertionFailure() << "board (" << x << ", " << y << ") shows "
+                                               << BoardIndex(x, y) << ", expected " << Expected(origin, x, y);
         }
       }
     }
