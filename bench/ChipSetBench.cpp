@@ -31,7 +31,8 @@ void FillGraphic(TVekChipSetGraphic& graphic) {
     }
   }
   for (int32_t i = 0; i < 256; ++i) {
-    sheet.SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 5));
+    sheet.SetPaletteEntry(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                          static_cast<uint8_t>(i * 5));
   }
   sheet.UpdateColorTable();
   for (int32_t c = kFirstLowerChip; c < kLowerChipCount; ++c) {

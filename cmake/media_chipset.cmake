@@ -13,8 +13,14 @@ if(QW_TESTS)
     tests/unit/media/ChipSetDrawTest.cpp
     tests/unit/media/ChipSetLayersTest.cpp
     tests/unit/media/CharSetGraphicTest.cpp
+    tests/unit/media/ChipSetGoldenTest.cpp
+    tests/unit/media/CharSetGoldenTest.cpp
     LIBS qwfixture
   )
+  if(TARGET test_media_chipset)
+    # The golden boards are compared with pictures kept in the source folder.
+    target_compile_definitions(test_media_chipset PRIVATE QW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
 endif()
 if(QW_BENCH)
   qw_add_bench(bench_chipset SOURCES bench/ChipSetBench.cpp)

@@ -1,7 +1,11 @@
 // Drawing the two layers of a map onto the screen: grid origin, camera offsets, wrapping, cells off the
 // map, and the passes below and above the characters.
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "fixtures/MapFixture.h"
+#include "media/GR_CharSet.h"
 #include "unit/media/ChipSetTestSupport.h"
 
 namespace qw {
@@ -183,6 +187,35 @@ TEST_F(MapLayers, AnimateWaterByTheTick) {
     const int32_t frame = (tick / 24) % 4 == 3 ? 1 : (tick / 24) % 4;
     EXPECT_TRUE(ShowsCell(304, 224, 16 * frame, 64)) << tick;
   }
+}
+
+TEST_F(MapLayers, AMapLoadHandsItsTileSetAndSpritesToTheGraphics) {
+  fixture::TChipSetGuard chipSets;
+  fixture::WriteGamePicture(GameFolder, "ChipSet", "Field", Picture);
+  TBitmap sprites;
+  fixture::MakeCharSetPicture(sprites);
+  fixture::WriteGamePicture(GameFolder, "CharSet", "Hero1", sprites);
+  fixture::WriteGamePicture(GameFolder, "CharSet", "Monster2", sprites);
+  TVekMap written(7);
+  fixture::FillSampleMap(written);
+  const std::string path = fixture::WriteMap(GameFolder, written);
+
+  TVekMap map(7);
+  auto tiles = std::make_unique<TVekChipSetGraphic>();
+  auto cache = std::make_unique<TVekCharSetGraphic>();
+  TVekChipSetGraphic& tileGraphic = *tiles;
+  TVekCharSetGraphic& spriteCache = *cache;
+  map.SetChipSetGraphic(std::move(tiles));
+  map.SetCharSetGraphic(std::move(cache));
+  map.LoadFromFile(path);
+  EXPECT_EQ(tileGraphic.ChipSet, &chipSets.ChipSets().GetById(2));
+  EXPECT_EQ(tileGraphic.FileName, "Field");
+  EXPECT_EQ(tileGraphic.Sheet->ScanLine(3)[4], fixture::ChipSetPixel(4, 3));
+  EXPECT_EQ(map.LowerLayer->Graphic(), &tileGraphic);
+  EXPECT_EQ(spriteCache.Count(), 2);
+  EXPECT_GE(spriteCache.IndexOf("HERO1"), 0);
+  EXPECT_EQ(spriteCache.GetSheet(spriteCache.IndexOf("Monster2"))->ScanLine(40)[30],
+            fixture::CharSetPixel(30, 40));
 }
 
 }  // namespace
