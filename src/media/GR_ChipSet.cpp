@@ -179,24 +179,24 @@ TChipCell Offset(TChipCell cell, int32_t dx, int32_t dy) {
 }  // namespace
 
 const std::array<TChipCell, kFirstLowerChip> ChipBaseCells{{
+    {0, 0},  // chips 0..2: water
     {0, 0},
     {0, 0},
-    {0, 0},  // water
-    {6, 8},
+    {6, 8},  // chips 3..5: animated tiles
     {8, 8},
-    {10, 8},  // animated tiles
-    {0, 16},
+    {10, 8},
+    {0, 16},  // chips 6..17: autotile blocks 0..11
     {6, 16},
     {0, 24},
-    {6, 24},  // autotiles 0..3
+    {6, 24},
     {12, 0},
     {18, 0},
     {12, 8},
-    {18, 8},  // autotiles 4..7
+    {18, 8},
     {12, 16},
     {18, 16},
     {12, 24},
-    {18, 24},  // autotiles 8..11
+    {18, 24},
 }};
 
 const TQuarterTable WaterQuarters = ToQuarters(kWaterQuarterBytes);
@@ -365,6 +365,7 @@ void TVekChipSetGraphic::DrawTile(TTavlenBoard& board, int32_t x, int32_t y, int
                    AutoTileQuarters[static_cast<size_t>(tileId % kTilesPerBlock)]);
     }
   } else if (tileId >= kFirstAnimatedTileId) {
+    // Ids past the third tile read on along the base cells; past the table they draw nothing.
     const int32_t chip = kFirstAnimatedChip + (tileId - kFirstAnimatedTileId) / kTilesPerBlock;
     if (chip < kFirstLowerChip) {
       const TChipCell base = ChipBaseCells[static_cast<size_t>(chip)];
