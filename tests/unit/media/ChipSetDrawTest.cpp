@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCellDrawCase{"LastUpperId", 19999, 464, 240}, TCellDrawCase{"FirstAnimatedTile", 3000, 48, 64},
         TCellDrawCase{"AllIdsOfAnAnimatedTileAlike", 3049, 48, 64},
         TCellDrawCase{"SecondAnimatedTile", 3050, 64, 64}, TCellDrawCase{"ThirdAnimatedTile", 3149, 80, 64},
+        TCellDrawCase{"PastTheAnimatedTilesReadsOnAlongTheBaseCells", 3150, 0, 128},
         TCellDrawCase{"Autotile2Pattern0", 4100, 16, 224}, TCellDrawCase{"Autotile0Pattern49", 4049, 0, 128},
         TCellDrawCase{"LastAutotilePattern0", 4550, 160, 224}, TCellDrawCase{"Water", 0, 0, 64}),
     [](const auto& info) { return std::string(info.param.Name); });
