@@ -11,6 +11,7 @@
 
 namespace qw {
 
+// A BITMAP resource holds a whole .bmp file (with its file header); an XYZ resource a whole .xyz file.
 inline constexpr const char* RT_BITMAP = "BITMAP";
 inline constexpr const char* RT_XYZ = "XYZ";
 

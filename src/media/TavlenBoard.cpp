@@ -473,8 +473,7 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
       }
       const int64_t step = MulDiv(v.SrcLength, j * 256, v.DstLength) / period;
       const auto waveAngle = static_cast<uint8_t>((phase + step) % 256);
-      const int64_t start = left + std::clamp<int64_t>(TruncSat(sway * AngleSin(waveAngle)),
-                                                       -CoordinateLimit / 4, CoordinateLimit / 4);
+      const int64_t start = left + TruncSat(sway * AngleSin(waveAngle));
       // Only the columns that land on the board: i from first to last - 1.
       const int64_t first = std::max<int64_t>(0, -start);
       const int64_t last = std::min<int64_t>(dw, FWidth - start);
