@@ -69,18 +69,22 @@ void TVekAnimationGraphic::LoadGraphic(const std::string& fileName) {
     return;
   }
   Sheet.LoadFromStreamAt(*OpenGameFile(path), Point(0, 0), true);
-  MirrorSheet.LoadFromStreamAt(*OpenGameFile(path), Point(0, 0), true);
   BuildMirror(CellSizeFor(large));
 }
 
 // Each cell of the mirror copy is the mirror image of the cell at the same place, so that a pattern
 // number finds its own cell in both sheets.
 void TVekAnimationGraphic::BuildMirror(int32_t cellSize) {
-  const int32_t width = MirrorSheet.Width();
-  for (int32_t y = 0; y < MirrorSheet.Height(); ++y) {
-    uint8_t* row = MirrorSheet.ScanLine(y);
+  const int32_t width = Sheet.Width();
+  MirrorSheet.SetSize(width, Sheet.Height());
+  MirrorSheet.Palette = Sheet.Palette;
+  MirrorSheet.UpdateColorTable();
+  for (int32_t y = 0; y < Sheet.Height(); ++y) {
+    const uint8_t* from = Sheet.ScanLine(y);
+    uint8_t* to = MirrorSheet.ScanLine(y);
     for (int32_t left = 0; left < width; left += cellSize) {
-      std::reverse(row + left, row + std::min(width, left + cellSize));
+      const int32_t right = std::min(width, left + cellSize);
+      std::reverse_copy(from + left, from + right, to + left);
     }
   }
 }

@@ -111,6 +111,7 @@ class TVekAnimationGraphic {
   int32_t Mirror = 0;
 
  private:
+  // MirrorSheet := Sheet with every cell mirrored in place.
   void BuildMirror(int32_t cellSize);
   void DrawFrameWith(TTavlenBoard& board, int32_t x, int32_t y, int32_t frame, bool large,
                      const TAnimationFlash* cellFlash);
