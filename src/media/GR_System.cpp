@@ -51,8 +51,8 @@ void PutPixel(TTavlenSheet& sheet, int64_t x, int64_t y, uint8_t index) {
 }
 
 // The last edge piece of a side of this length: pieces 1 .. count lie between the corners.
-int32_t EdgePieceCount(int32_t length) {
-  return static_cast<int32_t>((int64_t{length} + 7) / PieceSize - 2);
+int64_t EdgePieceCount(int64_t length) {
+  return (length + 7) / PieceSize - 2;
 }
 
 // Odd pieces come from the second half of a side, even ones from the first.
@@ -77,21 +77,25 @@ class TPieceDrawer {
       : FTarget(target), FSource(source), FCellX(cellX), FArea(area) {}
 
   void Interior() {
-    for (int32_t i = 1; i <= EdgePieceCount(Height()); ++i) {
-      for (int32_t j = 1; j <= EdgePieceCount(Width()); ++j) {
-        Piece(8 * int64_t{j}, 8 * int64_t{i}, AlternatePiece(j), AlternatePiece(i));
+    const TRange rows = Visible(FArea.Top, EdgePieceCount(Height()), FTarget.Height());
+    const TRange columns = Visible(FArea.Left, EdgePieceCount(Width()), FTarget.Width());
+    for (int64_t i = rows.First; i <= rows.Last; ++i) {
+      for (int64_t j = columns.First; j <= columns.Last; ++j) {
+        Piece(8 * j, 8 * i, AlternatePiece(j), AlternatePiece(i));
       }
     }
   }
 
   void Edges() {
-    for (int32_t i = 1; i <= EdgePieceCount(Width()); ++i) {
-      Piece(8 * int64_t{i}, 0, AlternatePiece(i), 0);
-      Piece(8 * int64_t{i}, Height() - 8, AlternatePiece(i), 24);
+    const TRange columns = Visible(FArea.Left, EdgePieceCount(Width()), FTarget.Width());
+    for (int64_t i = columns.First; i <= columns.Last; ++i) {
+      Piece(8 * i, 0, AlternatePiece(i), 0);
+      Piece(8 * i, Height() - 8, AlternatePiece(i), 24);
     }
-    for (int32_t i = 1; i <= EdgePieceCount(Height()); ++i) {
-      Piece(0, 8 * int64_t{i}, 0, AlternatePiece(i));
-      Piece(Width() - 8, 8 * int64_t{i}, 24, AlternatePiece(i));
+    const TRange rows = Visible(FArea.Top, EdgePieceCount(Height()), FTarget.Height());
+    for (int64_t i = rows.First; i <= rows.Last; ++i) {
+      Piece(0, 8 * i, 0, AlternatePiece(i));
+      Piece(Width() - 8, 8 * i, 24, AlternatePiece(i));
     }
   }
 
@@ -103,6 +107,16 @@ class TPieceDrawer {
   }
 
  private:
+  struct TRange {
+    int64_t First;
+    int64_t Last;
+  };
+  // Of the pieces 1 .. count at origin + 8i, those that may touch 0 .. limit (a few more at most), so
+  // that a window far larger than its sheet costs no more than one that fits.
+  static TRange Visible(int64_t origin, int64_t count, int64_t limit) {
+    return {std::max<int64_t>(1, (-origin - PieceSize) / PieceSize),
+            std::min<int64_t>(count, (limit - origin) / PieceSize + 1)};
+  }
   int64_t Width() const { return FArea.Width(); }
   int64_t Height() const { return FArea.Height(); }
   void Piece(int64_t dx, int64_t dy, int32_t pieceX, int32_t pieceY) {

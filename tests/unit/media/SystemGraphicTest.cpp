@@ -2,6 +2,7 @@
 // from pictures whose every region has its own palette indexes.
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,24 @@ TEST_F(SystemGraphicTest, CursorTilesItsInteriorEdgesAndCornersFromItsFrame) {
   EXPECT_EQ(At(8 + 3, 8 + 3), Under);
   Graphic.DrawCursor(Window, Rect(0, 0, 32, 24), 0);
   EXPECT_EQ(At(8, 8), fixture::CursorPieceIndex(0, 2, 2));
+}
+
+TEST_F(SystemGraphicTest, AWindowFarLargerThanItsSheetDrawsOnlyWhatIsVisible) {
+  Graphic.DrawCursor(Window, Rect(-800, -800, 864, 848), 0);
+  EXPECT_EQ(At(0, 0), fixture::CursorPieceIndex(0, 1, 1));  // interior piece 100 across and down
+  EXPECT_EQ(At(8, 8), fixture::CursorPieceIndex(0, 2, 2));
+  const int32_t huge = std::numeric_limits<int32_t>::max();
+  const int32_t low = std::numeric_limits<int32_t>::min();
+  Graphic.DrawCursor(Window, Rect(low, low, huge, huge), 1);
+  Graphic.DrawWindow(Window, low, low, huge, huge);
+  Graphic.DrawWindow(Window, -100, -100, huge, huge);
+  Graphic.DrawWindow(Window, 60, 40, huge, huge);
+  Graphic.DrawText(Window, low, low, "abc", 0);
+  Graphic.DrawText(Window, 0, huge, "abc", 0);
+  Graphic.DrawGauge(Board, low, low, huge, huge);
+  Graphic.DrawNumber(Board, huge, 0, std::numeric_limits<int32_t>::min());
+  Graphic.DrawTimer(Board, huge, huge, std::numeric_limits<int32_t>::min());
+  Graphic.DrawTargetCursor(Board, 0, 0, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(SystemGraphicTest, ArrowsAndIconsAreDrawnWithTheColourKey) {

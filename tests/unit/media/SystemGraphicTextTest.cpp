@@ -1,5 +1,6 @@
 // The text renderer: glyph and shadow placement, text colours, the dollar codes and special glyphs, the
 // half-width space, the right margin and double-byte characters, with a glyph source made here.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,23 @@ TEST_F(SystemGraphicTextTest, TextIsClippedAtTheLeftAndBottom) {
   Graphic.DrawText(Window, -11, 0, "\x82\xA0", 0);
   EXPECT_EQ(At(0, 13), TextColorIndex(0, 11));
   EXPECT_EQ(At(1, 14), Shadow);
+}
+
+TEST_F(SystemGraphicTextTest, AnyBytesAnywhereNeverWriteOutsideTheSheet) {
+  std::mt19937 random(7);
+  TTavlenSheet small;
+  small.SetSize(20, 16);
+  for (int run = 0; run < 2000; ++run) {
+    std::string text(random() % 24, '\0');
+    for (char& byte : text) {
+      // Mostly the bytes that steer the scan: "$", letters, lead bytes, the half space.
+      const char steering[] = {'$', 'A', 'z', '\x81', '\x41', '\x5C', '\x01', '\xE0', '\xFC', '\0'};
+      byte = random() % 3 == 0 ? static_cast<char>(random()) : steering[random() % sizeof steering];
+    }
+    const int32_t x = static_cast<int32_t>(random() % 140) - 40;
+    const int32_t y = static_cast<int32_t>(random() % 80) - 20;
+    Graphic.DrawText(run % 2 == 0 ? Window : small, x, y, text, static_cast<int32_t>(random()) % 50);
+  }
 }
 
 struct TMarginCase {
