@@ -185,6 +185,22 @@ TEST(TTavlenBoard, BlitsHandTheBoardBrightnessToTheSheet) {
   EXPECT_EQ(board.ScanLine(1)[1], 0);
 }
 
+// The cut at the sheet's start keeps one destination column, whose sample (column -1) lies outside the
+// sheet: nothing is drawn, yet the clipping left something to draw, so the brightness is handed over.
+TEST(TTavlenBoard, StretchDrawHandsOverBrightnessWhenEverySampleIsOutside) {
+  TTavlenSheet sheet;
+  MakeNumbered(sheet, 4, 4);
+  TTavlenBoard board;
+  board.SetSize(4, 4);
+  board.Brightness = 50;
+  board.StretchDraw(Rect(0, 0, 2, 2), sheet, Rect(-3, 0, 1, 4));
+  EXPECT_EQ(Pixels(board), std::vector<uint16_t>(16, 0));
+  EXPECT_EQ(sheet.Brightness, 50);
+  board.Brightness = 70;
+  board.StretchDraw(Rect(0, 0, 2, 2), sheet, Rect(4, 0, 8, 4));  // source clipped away: no hand-over
+  EXPECT_EQ(sheet.Brightness, 50);
+}
+
 TEST(TTavlenBoard, FillRectAppliesBrightnessAndClips) {
   TTavlenBoard board;
   board.SetSize(4, 3);
