@@ -1,5 +1,6 @@
 #include "media/TavlenDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -11,6 +12,21 @@ namespace qw {
 TTavlenDraw* MainDraw = nullptr;
 
 namespace {
+
+// numerator / denominator (denominator > 0) rounded to the nearest integer, halves to the even one.
+int64_t RoundHalfToEven(int64_t numerator, int64_t denominator) {
+  int64_t quotient = numerator / denominator;
+  int64_t remainder = numerator % denominator;
+  if (remainder < 0) {
+    remainder += denominator;
+    --quotient;
+  }
+  const int64_t twice = 2 * remainder;
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+    ++quotient;
+  }
+  return quotient;
+}
 
 constexpr int32_t kBoardWidth = 320;
 constexpr int32_t kBoardHeight = 240;
@@ -205,10 +221,11 @@ double TTavlenDraw::DueTime() const {
 }
 
 int32_t TTavlenDraw::GetLag() {
-  // Whole milliseconds first, then the frames' share: the order the schedule's rounding depends on.
-  const double sinceBase = static_cast<double>(ElapsedMs() - FBaseTime);
-  const double behind = (sinceBase - FFrameCount * FMsPerFrame) / FMsPerFrame;
-  return static_cast<int32_t>(std::nearbyint(behind));
+  // (elapsed - base - frames x period) / period, with period = 1000 / rate, rounded halves to even. It
+  // is computed exactly in integers as ((elapsed - base) x rate - frames x 1000) / 1000: in floating
+  // point a frame period of 16.666... ms turns 1.5 frames behind into 1.4999... and so into 1.
+  const int64_t numerator = (ElapsedMs() - FBaseTime) * FFrameRate - static_cast<int64_t>(FFrameCount) * 1000;
+  return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfToEven(numerator, 1000), INT32_MIN, INT32_MAX));
 }
 
 void TTavlenDraw::ResetTiming() {

@@ -79,6 +79,18 @@ TEST_F(TTavlenDrawTest, LagRoundsHalvesToEven) {
   EXPECT_EQ(Draw.GetLag(), 3);
 }
 
+// At 60 frames a second, 25 ms past the due time is exactly 1.5 frames behind: it rounds to 2, although
+// 25 / 16.666... in floating point is just below 1.5.
+TEST_F(TTavlenDrawTest, LagOfOneAndAHalfFramesAtSixtyRoundsToTwo) {
+  SetUpGameDraw();
+  Draw.ResetTiming();
+  const int64_t base = Draw.BaseTime();
+  Clock.AdvanceTo(Clock.NowMs() + base + 25 - Draw.ElapsedMs());
+  EXPECT_EQ(Draw.GetLag(), 2);
+  Clock.AdvanceTo(Clock.NowMs() + base + 75 - Draw.ElapsedMs());
+  EXPECT_EQ(Draw.GetLag(), 4);
+}
+
 // The lag is (elapsed - base - frames x period) / period in that order: at 60 frames a second with the
 // base at 1000 ms and one frame counted, 25 ms past the base is half a frame behind and rounds to 0.
 TEST_F(TTavlenDrawTest, LagSubtractsTheBaseBeforeTheFrames) {
