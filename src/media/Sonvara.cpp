@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "data/RuntimeData.h"
 #include "platform/AudioFile.h"
 #include "platform/AudioMixer.h"
 #include "platform/AudioVoice.h"
@@ -39,6 +40,16 @@ std::string Quoted(const std::string& text) {
 
 std::string NameOf(const char* fileName) {
   return fileName ? std::string(fileName) : std::string();
+}
+
+// The bytes of a music or sound file that the game names by its game path (as FindAsset gives it); the
+// resolver keeps every name inside the game folder and the runtime package folder.
+std::vector<uint8_t> ReadGameAudioFile(const std::string& fileName) {
+  const std::string path = ResolveGameFile(fileName);
+  if (path.empty()) {
+    throw EFOpenError("Cannot open file \"" + fileName + "\".");
+  }
+  return ReadAudioFile(path);
 }
 
 void Complain(const std::string& fileName, const std::exception& error) {
@@ -128,7 +139,7 @@ class TSonvaraLibrary {
     FMixer->StopMusic();
     FMusicIsMidi = false;
     try {
-      const std::vector<uint8_t> bytes = ReadAudioFile(fileName);
+      const std::vector<uint8_t> bytes = ReadGameAudioFile(fileName);
       if (IsMidiFile(bytes)) {
         std::vector<uint8_t> standard = ExtractStandardMidi(bytes);
         if (FSynth) {
@@ -175,7 +186,7 @@ class TSonvaraLibrary {
 
   static int32_t IsValidMidi(const std::string& fileName) {
     try {
-      ExtractStandardMidi(ReadAudioFile(fileName));
+      ExtractStandardMidi(ReadGameAudioFile(fileName));
       return 1;
     } catch (const Exception&) {
       return 0;
@@ -184,7 +195,7 @@ class TSonvaraLibrary {
 
   static int32_t IsValidWave(const std::string& fileName) {
     try {
-      DecodeWav(ReadAudioFile(fileName));
+      DecodeWav(ReadGameAudioFile(fileName));
       return 1;
     } catch (const Exception&) {
       return 0;
@@ -212,7 +223,7 @@ class TSonvaraLibrary {
 
   static std::shared_ptr<const TWavSound> LoadSound(const std::string& fileName) {
     try {
-      return std::make_shared<const TWavSound>(DecodeWav(ReadAudioFile(fileName)));
+      return std::make_shared<const TWavSound>(DecodeWav(ReadGameAudioFile(fileName)));
     } catch (const Exception& error) {
       Complain(fileName, error);
       return nullptr;

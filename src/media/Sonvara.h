@@ -8,8 +8,10 @@
 // of a headless run (platform/headless/AudioSilentSink.h, whose owner drives its clock and which keeps
 // the audio log). All entries are called from the main thread. Every entry is harmless in any state:
 // before SonvaraCreate or after SonvaraRelease the operations do nothing and the queries return 0.
-// File names are real paths; a file that cannot be read, or is not a MIDI or WAV file we can play,
-// plays nothing (one line on standard error).
+// File names are game paths as FindAsset gives them (data/RuntimeData.h), opened through the game's
+// file resolver, so nothing outside the game folder and the runtime package folder is ever read; a file
+// that cannot be found or read, or is not a MIDI or WAV file we can play, plays nothing (one line on
+// standard error).
 #pragma once
 
 #include <cstdint>

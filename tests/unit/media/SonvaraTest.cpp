@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "data/RuntimeData.h"
 #include "media/Sonvara.h"
 #include "platform/headless/AudioSilentSink.h"
 #include "support/TempFolder.h"
@@ -17,10 +18,15 @@ constexpr int32_t kRate = 22050;
 // Sets the library up on a silent sink with an audio log for one test and frees it afterwards.
 class Sonvara : public ::testing::Test {
  protected:
-  void SetUp() override { Setup(SoundFontCandidates()); }
+  void SetUp() override {
+    FSavedGameFolder = GameFolder;
+    GameFolder = FFolder.Path() + "/";
+    Setup(SoundFontCandidates());
+  }
   void TearDown() override {
     FreeSonvara();
     LoadSonvara("");
+    GameFolder = FSavedGameFolder;
   }
 
   void Setup(std::vector<std::string> soundFonts) {
@@ -57,6 +63,7 @@ class Sonvara : public ::testing::Test {
   }
 
   test::TTempFolder FFolder;
+  std::string FSavedGameFolder;
   THeadlessAudioSink* FSink = nullptr;
   int64_t FClock = 0;
 };
@@ -205,6 +212,29 @@ TEST_F(Sonvara, SoundsMixWithTheirBalance) {
   SonvaraPlaySoundEx(beep.c_str(), 100, 100, 50);
   Advance(50);
   EXPECT_NEAR(FSink->PeakRight(), 16000.0f / 32768.0f, 0.01f);
+}
+
+TEST_F(Sonvara, PlaysWhatTheAssetLookupFindsAndNothingOutsideTheGameFolder) {
+  Start();
+  std::filesystem::create_directory(FFolder.Path() + "/Sound");
+  File("Sound/Bell.wav", test::SineWav(kRate / 10, kRate, 440.0, 8000.0));
+  const std::string found = FindAsset("bell", "Sound", SoundExts);
+  ASSERT_EQ(found, GameFolder + "Sound\\bell.wav");
+  SonvaraPlaySoundEx(found.c_str(), 100, 100, 50);
+  Advance(50);
+  EXPECT_GT(FSink->PeakLeft(), 0.1f);
+  Advance(200);  // past the end of the bell
+
+  test::TTempFolder elsewhere;
+  const std::string outside = elsewhere.Path() + "/beep.wav";
+  test::WriteFile(outside, test::SineWav(kRate / 10, kRate));
+  FSink->ResetPeaks();
+  ::testing::internal::CaptureStderr();
+  SonvaraPlaySoundEx(outside.c_str(), 100, 100, 50);
+  SonvaraPlaySoundEx("bell", 100, 100, 50);
+  Advance(50);
+  EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(FSink->PeakLeft(), 0.0f);
 }
 
 TEST_F(Sonvara, StopSoundSilencesEverySound) {
