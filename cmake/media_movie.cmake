@@ -16,3 +16,15 @@ if(QW_TESTS)
     LIBS qwfixture
   )
 endif()
+
+qw_add_fuzz_target(fuzz_movie_container SOURCES tests/fuzz/MovieContainerFuzz.cpp
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/movie_container)
+# Writes the seed corpus of fuzz_movie_container from the clip fixture (run by hand).
+if(QW_TESTS AND NOT QW_FUZZ)
+  add_executable(make_movie_corpus tests/fuzz/MakeMovieCorpus.cpp)
+  target_link_libraries(make_movie_corpus PRIVATE qwfixture)
+endif()
+
+if(QW_BENCH AND TARGET qwfixture)
+  qw_add_bench(bench_movie SOURCES bench/MovieBench.cpp LIBS qwfixture)
+endif()
