@@ -1,0 +1,1 @@
+# Sources, tests and libraries of this group.

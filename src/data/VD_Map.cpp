@@ -1,0 +1,393 @@
+#include "data/VD_Map.h"
+
+#include <bit>
+#include <limits>
+
+#include "data/RuntimeData.h"
+#include "data/StreamUtils.h"
+#include "data/VD_ChipSet.h"
+
+namespace qw {
+
+static_assert(std::endian::native == std::endian::little, "layer cells and tiles are little-endian words");
+
+TVekMap* VekMap = nullptr;
+
+namespace {
+
+bool SameAsciiText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
+    if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// TPlainCharSetCache
+
+void TPlainCharSetCache::ClearUsedMarks() {
+  FUsed.assign(FUsed.size(), false);
+}
+
+int32_t TPlainCharSetCache::IndexOf(const std::string& name) const {
+  for (size_t i = 0; i < FNames.size(); ++i) {
+    if (SameAsciiText(FNames[i], name)) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+int32_t TPlainCharSetCache::Acquire(const std::string& name) {
+  const int32_t index = IndexOf(name);
+  if (index >= 0) {
+    FUsed[static_cast<size_t>(index)] = true;
+    return index;
+  }
+  FNames.push_back(name);
+  FUsed.push_back(true);
+  return static_cast<int32_t>(FNames.size() - 1);
+}
+
+void TPlainCharSetCache::PurgeUnused() {
+  // The last entry is never looked at, and nothing goes while fewer than kKeptSheets are cached.
+  for (size_t i = 0; i + 1 < FNames.size();) {
+    if (FUsed[i]) {
+      ++i;
+    } else if (FNames.size() < kKeptSheets) {
+      return;
+    } else {
+      FNames.erase(FNames.begin() + static_cast<ptrdiff_t>(i));
+      FUsed.erase(FUsed.begin() + static_cast<ptrdiff_t>(i));
+    }
+  }
+}
+
+// TVekBaseMapUnit
+
+void TVekBaseMapUnit::LoadFromFile(const std::string& path) {
+  SetDefaults();
+  TFileStream file(path);
+  LoadUnitFromStream(file);
+}
+
+void TVekBaseMapUnit::SaveToFile(const std::string& path) {
+  TMemoryStream stream;
+  SaveUnitToStream(stream);
+  stream.SaveToFile(path);
+}
+
+void TVekBaseMapUnit::LoadById(int32_t mapId) {
+  const std::string path = GameFolder + MapFileName(mapId);
+  const std::string file = ResolveGameFile(path);
+  // A file that is not there fails to open under the name the game gave it.
+  LoadFromFile(file.empty() ? path : file);
+  SetId(mapId);
+}
+
+void TVekBaseMapUnit::LoadUnitFromStream(TStream& stream) {
+  std::string signature;
+  ReadVarString(stream, signature);
+  if (signature != kSignature) {
+    RaiseBadSignature();
+  }
+  LoadFromStream(stream);
+}
+
+void TVekBaseMapUnit::SaveUnitToStream(TStream& stream) {
+  WriteVarString(stream, kSignature);
+  SaveToStream(stream);
+}
+
+void TVekBaseMapUnit::DeleteTempFile(int32_t mapId) {
+  DeleteTempMapFile(mapId);
+  SetId(mapId);
+}
+
+// TVekMap
+
+TVekMap::TVekMap(int32_t id)
+    : TVekBaseMapUnit(id),
+      LowerLayer(std::make_unique<TVekMapLayer>(this, 0)),
+      UpperLayer(std::make_unique<TVekMapLayer>(this, kFirstUpperTileId)),
+      Events(std::make_unique<TVekEvent>()),
+      FChipSetGraphic(std::make_unique<TPlainChipSetGraphic>()),
+      FCharSetGraphic(std::make_unique<TPlainCharSetCache>()) {
+  LowerLayer->SetGraphic(FChipSetGraphic.get());
+  UpperLayer->SetGraphic(FChipSetGraphic.get());
+  SetDefaults();
+}
+
+TVekMap::~TVekMap() = default;
+
+void TVekMap::SetChipSetGraphic(std::unique_ptr<IMapChipSetGraphic> graphic) {
+  if (!graphic) {
+    graphic = std::make_unique<TPlainChipSetGraphic>();
+  }
+  FChipSetGraphic = std::move(graphic);
+  LowerLayer->SetGraphic(FChipSetGraphic.get());
+  UpperLayer->SetGraphic(FChipSetGraphic.get());
+}
+
+void TVekMap::SetCharSetGraphic(std::unique_ptr<IMapCharSetCache> cache) {
+  FCharSetGraphic = cache ? std::move(cache) : std::make_unique<TPlainCharSetCache>();
+}
+
+void TVekMap::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  switch (id) {
+    case 1:
+      d.SetInteger(&ChipSetId, 1);
+      break;
+    case 2:
+      d.SetInteger(&Width, 20);
+      break;
+    case 3:
+      d.SetInteger(&Height, 15);
+      break;
+    case 11:
+      d.SetBlock(&LoopType, 1);
+      break;
+    case 31:
+      d.SetByte(&PanoramaEnabled, 0);
+      break;
+    case 32:
+      d.SetString(&PanoramaName, true);
+      break;
+    case 33:
+      d.SetByte(&PanoramaHScroll, 0);
+      break;
+    case 34:
+      d.SetByte(&PanoramaVScroll, 0);
+      break;
+    case 35:
+      d.SetByte(&PanoramaHAuto, 0);
+      break;
+    case 36:
+      d.SetInteger(&PanoramaHSpeed, 0);
+      break;
+    case 37:
+      d.SetByte(&PanoramaVAuto, 0);
+      break;
+    case 38:
+      d.SetInteger(&PanoramaVSpeed, 0);
+      break;
+    case 40:
+      d.SetByte(&GeneratorOn, 0);
+      break;
+    case 41:
+      d.SetInteger(&GeneratorMode, 0);
+      break;
+    case 42:
+      d.SetByte(&Byte42, 0);
+      break;
+    case 43:
+      d.SetInteger(&Int43, 0);
+      break;
+    case 44:
+      d.SetInteger(&Int44, 0);
+      break;
+    case 45:
+      d.SetInteger(&Int45, 0);
+      break;
+    case 46:
+      d.SetInteger(&Int46, 0);
+      break;
+    case 47:
+      d.SetInteger(&Int47, 0);
+      break;
+    case 48:
+      d.SetInteger(&GeneratorWidePassages, 0);
+      break;
+    case 49:
+      d.SetInteger(&RoomWidth, 4);
+      break;
+    case 50:
+      // Left out when 1, although a map without it reads 2: stored files rely on both.
+      d.SetInteger(&RoomHeight, 1);
+      break;
+    case 51:
+      d.SetByte(&GeneratorBorder, 1);
+      break;
+    case 52:
+      d.SetByte(&GeneratorHighWalls, 1);
+      break;
+    case 53:
+      d.SetByte(&GeneratorFloorVariantA, 1);
+      break;
+    case 54:
+      d.SetByte(&GeneratorFloorVariantB, 1);
+      break;
+    case 55:
+      d.SetByte(&GeneratorObstacleB, 1);
+      break;
+    case 56:
+      d.SetByte(&GeneratorObstacleC, 1);
+      break;
+    case 60:
+      d.SetBlock(Block60.data(), kBlockSize);
+      break;
+    case 61:
+      d.SetBlock(Block61.data(), kBlockSize);
+      break;
+    case 62:
+      d.SetBlock(GeneratorTiles.data(), kBlockSize);
+      break;
+    case 71:
+      DescribeLayer(*LowerLayer, d, reading);
+      break;
+    case 72:
+      DescribeLayer(*UpperLayer, d, reading);
+      break;
+    case 81:
+      d.SetCatalog(Events.get());
+      break;
+    case 91:
+      d.SetInteger(&SaveCount, 0);
+      break;
+  }
+}
+
+void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading) {
+  if (reading) {
+    // The size comes from the file and is checked in 64 bits before the layer is allocated: a layer
+    // the record could never hold is refused unless it is no larger than the editor makes maps, so a
+    // short layer chunk still leaves a map-sized layer of fill tiles.
+    const int64_t cells = int64_t{Width} * Height;
+    if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
+      throw EReadError();
+    }
+    layer.Resize(Width, Height);
+  }
+  const size_t bytes = layer.Cells.size() * sizeof(uint16_t);
+  if (bytes > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    throw EWriteError();
+  }
+  if (bytes == 0) {
+    d.SetBlock(&FEmptyLayer, 0);
+  } else {
+    d.SetBlock(layer.Cells.data(), static_cast<int32_t>(bytes));
+  }
+}
+
+void TVekMap::SetDefaults() {
+  ChipSetId = 1;
+  Width = 20;
+  Height = 15;
+  LoopType = ltNone;
+  PanoramaEnabled = 0;
+  PanoramaName.clear();
+  PanoramaHScroll = 0;
+  PanoramaVScroll = 0;
+  PanoramaHAuto = 0;
+  PanoramaHSpeed = 0;
+  PanoramaVAuto = 0;
+  PanoramaVSpeed = 0;
+  LowerLayer->Reset();
+  UpperLayer->Reset();
+  Events->Clear();
+  SaveCount = 0;
+  GeneratorOn = 0;
+  GeneratorMode = 0;
+  Byte42 = 0;
+  Int43 = Int44 = Int45 = Int46 = Int47 = 0;
+  GeneratorWidePassages = 0;
+  RoomWidth = 4;
+  RoomHeight = 2;
+  GeneratorBorder = 1;
+  GeneratorHighWalls = 1;
+  GeneratorFloorVariantA = 1;
+  GeneratorFloorVariantB = 1;
+  GeneratorObstacleB = 1;
+  GeneratorObstacleC = 1;
+}
+
+void TVekMap::LoadFromStream(TStream& stream) {
+  FReadLimit = stream.Remaining();
+  TVekBaseMapUnit::LoadFromStream(stream);
+}
+
+void TVekMap::LoadFromFile(const std::string& path) {
+  TVekBaseMapUnit::LoadFromFile(path);
+  SetLoopType(LoopType);
+  if (VekChipSet == nullptr) {
+    RaiseMessage(TMessageId::SMissingTileset);
+  }
+  FChipSetGraphic->SetChipSet(&VekChipSet->GetById(ChipSetId));
+  PreloadCharSets();
+}
+
+void TVekMap::SaveToFile(const std::string& path) {
+  ++SaveCount;
+  TVekBaseMapUnit::SaveToFile(path);
+}
+
+void TVekMap::SetLoopType(uint8_t loopType) {
+  LoopType = loopType;
+  for (TVekMapLayer* layer : {LowerLayer.get(), UpperLayer.get()}) {
+    layer->WrapX = LoopsHorizontally();
+    layer->WrapY = LoopsVertically();
+  }
+}
+
+void TVekMap::PreloadCharSets() {
+  IMapCharSetCache& cache = *FCharSetGraphic;
+  cache.ClearUsedMarks();
+  try {
+    for (int32_t i = 0; i < Events->Count(); ++i) {
+      const TVekEventPage& pages = Events->ItemByIndex(i)->Pages;
+      for (int32_t j = 0; j < pages.Count(); ++j) {
+        const std::string& name = pages.ItemByIndex(j)->SpriteName;
+        if (!name.empty()) {
+          cache.Acquire(name);
+        }
+      }
+    }
+  } catch (...) {
+    cache.PurgeUnused();
+    throw;
+  }
+  cache.PurgeUnused();
+}
+
+uint16_t TVekMap::GetGeneratorTile(int32_t index) const {
+  return index >= 0 && index < kGeneratorTileCount ? GeneratorTiles[static_cast<size_t>(index)] : 0;
+}
+
+TDungeonSettings TVekMap::GeneratorSettings() const {
+  TDungeonSettings settings;
+  settings.WidePassages = GeneratorWidePassages > 0;
+  settings.RoomWidth = RoomWidth;
+  settings.RoomHeight = RoomHeight;
+  settings.Border = GeneratorBorder != 0;
+  settings.HighWalls = GeneratorHighWalls != 0;
+  settings.FloorVariantA = GeneratorFloorVariantA != 0;
+  settings.FloorVariantB = GeneratorFloorVariantB != 0;
+  settings.ObstacleB = GeneratorObstacleB != 0;
+  settings.ObstacleC = GeneratorObstacleC != 0;
+  return settings;
+}
+
+void TVekMap::GenerateRandomLayers(const TVekMapTree* mapTree, int32_t partyX, int32_t partyY) {
+  TGeneratorTiles upper{};
+  TGeneratorTiles lower{};
+  for (int32_t i = 0; i < kGeneratorTileCount; ++i) {
+    const auto index = static_cast<size_t>(i);
+    if (i == gtWall || i == gtUpperWallFace || i >= gtObstacleA) {
+      upper[index] = GeneratorTiles[index];
+    }
+    if (i < gtObstacleA) {
+      lower[index] = GeneratorTiles[index];
+    }
+  }
+  UpperLayer->GenerateRandomMap(true, GeneratorMode, upper, mapTree, *Events, -1, -1);
+  LowerLayer->GenerateRandomMap(false, GeneratorMode, lower, mapTree, *Events, partyY, partyX);
+}
+
+}  // namespace qw
