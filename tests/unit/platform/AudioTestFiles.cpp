@@ -1,0 +1,257 @@
+#include "unit/platform/AudioTestFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+namespace qw::test {
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+void PutBe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) {
+    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
+
+constexpr std::array<int32_t, 89> kImaSteps = {
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr std::array<int32_t, 8> kImaIndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+uint8_t ImaEncode(int32_t sample, int32_t& predictor, int32_t& index) {
+  int32_t step = kImaSteps[static_cast<size_t>(index)];
+  int32_t diff = sample - predictor;
+  uint8_t code = 0;
+  if (diff < 0) {
+    code = 8;
+    diff = -diff;
+  }
+  for (uint8_t bit = 4; bit > 0; bit >>= 1, step >>= 1) {
+    if (diff >= step) {
+      code |= bit;
+      diff -= step;
+    }
+  }
+  // Follow the decoder so that the encoder tracks what will be heard.
+  step = kImaSteps[static_cast<size_t>(index)];
+  int32_t delta = step >> 3;
+  if (code & 4)
+    delta += step;
+  if (code & 2)
+    delta += step >> 1;
+  if (code & 1)
+    delta += step >> 2;
+  predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
+  index = std::clamp(index + kImaIndexSteps[code & 7], 0, 88);
+  return code;
+}
+
+constexpr std::array<int32_t, 16> kMsAdaptation = {230, 230, 230, 230, 307, 409, 512, 614,
+                                                   768, 614, 512, 409, 307, 230, 230, 230};
+
+}  // namespace
+
+std::vector<uint8_t> MakeWav(const TWavSpec& spec, const std::vector<uint8_t>& data) {
+  const uint16_t blockAlign =
+      spec.BlockAlign ? spec.BlockAlign : static_cast<uint16_t>(spec.Channels * ((spec.Bits + 7) / 8));
+  std::vector<uint8_t> format;
+  Put16(format, spec.Extensible ? 0xFFFE : spec.Tag);
+  Put16(format, spec.Channels);
+  Put32(format, spec.SampleRate);
+  Put32(format, spec.SampleRate * blockAlign);
+  Put16(format, blockAlign);
+  Put16(format, spec.Bits);
+  if (spec.Extensible) {
+    Put16(format, 22);
+    Put16(format, spec.Bits);
+    Put32(format, 0);
+    Put16(format, spec.Tag);
+    const uint8_t guidRest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                  0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    format.insert(format.end(), guidRest, guidRest + 14);
+  } else if (!spec.Extra.empty() || spec.Tag != 1) {
+    Put16(format, static_cast<uint32_t>(spec.Extra.size()));
+    format.insert(format.end(), spec.Extra.begin(), spec.Extra.end());
+  }
+  std::vector<uint8_t> out;
+  PutTag(out, "RIFF");
+  Put32(out, static_cast<uint32_t>(4 + 8 + format.size() + 8 + data.size() + data.size() % 2));
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  Put32(out, static_cast<uint32_t>(format.size()));
+  out.insert(out.end(), format.begin(), format.end());
+  PutTag(out, "data");
+  Put32(out, static_cast<uint32_t>(data.size()));
+  out.insert(out.end(), data.begin(), data.end());
+  if (data.size() % 2 == 1) {
+    out.push_back(0);
+  }
+  return out;
+}
+
+std::vector<int16_t> Sine(int32_t frames, int32_t sampleRate, double frequency, double amplitude) {
+  std::vector<int16_t> samples(static_cast<size_t>(frames));
+  for (int32_t i = 0; i < frames; ++i) {
+    samples[static_cast<size_t>(i)] = static_cast<int16_t>(
+        std::nearbyint(amplitude * std::sin(2 * std::numbers::pi * frequency * i / sampleRate)));
+  }
+  return samples;
+}
+
+std::vector<uint8_t> EncodePcm(const std::vector<int16_t>& samples, int bits) {
+  std::vector<uint8_t> out;
+  for (const int16_t sample : samples) {
+    const auto u = static_cast<uint16_t>(sample);
+    switch (bits) {
+      case 8:
+        out.push_back(static_cast<uint8_t>((sample >> 8) + 128));
+        break;
+      case 16:
+        Put16(out, u);
+        break;
+      case 24:
+        out.push_back(0x5A);  // low bits the decoder drops
+        Put16(out, u);
+        break;
+      case 32:
+        Put16(out, 0x1234);
+        Put16(out, u);
+        break;
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeImaAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign) {
+  const size_t perBlock = 1 + static_cast<size_t>(blockAlign - 4) * 2;
+  std::vector<uint8_t> out;
+  int32_t index = 0;  // carried from block to block, as encoders do
+  for (size_t start = 0; start < samples.size(); start += perBlock) {
+    auto at = [&](size_t i) -> int32_t { return start + i < samples.size() ? samples[start + i] : 0; };
+    int32_t predictor = at(0);
+    Put16(out, static_cast<uint16_t>(predictor));
+    out.push_back(static_cast<uint8_t>(index));
+    out.push_back(0);
+    for (size_t i = 1; i < perBlock; i += 2) {
+      const uint8_t low = ImaEncode(at(i), predictor, index);
+      const uint8_t high = ImaEncode(at(i + 1), predictor, index);
+      out.push_back(static_cast<uint8_t>(low | (high << 4)));
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign) {
+  const size_t perBlock = 2 + static_cast<size_t>(blockAlign - 7) * 2;
+  std::vector<uint8_t> out;
+  int32_t delta = 16;  // carried from block to block, as encoders do
+  for (size_t start = 0; start < samples.size(); start += perBlock) {
+    auto at = [&](size_t i) -> int32_t { return start + i < samples.size() ? samples[start + i] : 0; };
+    int32_t sample2 = at(0);
+    int32_t sample1 = at(1);
+    out.push_back(0);  // predictor 0: the next sample is predicted as the last one
+    Put16(out, static_cast<uint16_t>(delta));
+    Put16(out, static_cast<uint16_t>(sample1));
+    Put16(out, static_cast<uint16_t>(sample2));
+    uint8_t pending = 0;
+    for (size_t i = 2; i < perBlock; ++i) {
+      const int32_t predicted = sample1;
+      const int32_t code = std::clamp(
+          static_cast<int32_t>(std::nearbyint(static_cast<double>(at(i) - predicted) / delta)), -8, 7);
+      sample2 = sample1;
+      sample1 = std::clamp(predicted + code * delta, -32768, 32767);
+      delta = std::max(16, kMsAdaptation[static_cast<size_t>(code & 15)] * delta / 256);
+      if (i % 2 == 0) {
+        pending = static_cast<uint8_t>((code & 15) << 4);
+      } else {
+        out.push_back(static_cast<uint8_t>(pending | (code & 15)));
+      }
+    }
+    (void)sample2;
+  }
+  return out;
+}
+
+std::vector<uint8_t> MsAdpcmExtra(int32_t blockAlign) {
+  std::vector<uint8_t> extra;
+  Put16(extra, static_cast<uint32_t>(2 + (blockAlign - 7) * 2));
+  const int16_t pairs[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+  Put16(extra, 7);
+  for (const auto& pair : pairs) {
+    Put16(extra, static_cast<uint16_t>(pair[0]));
+    Put16(extra, static_cast<uint16_t>(pair[1]));
+  }
+  return extra;
+}
+
+std::vector<uint8_t> SineWav(int32_t frames, int32_t sampleRate, double frequency, double amplitude) {
+  TWavSpec spec;
+  spec.SampleRate = static_cast<uint32_t>(sampleRate);
+  return MakeWav(spec, EncodePcm(Sine(frames, sampleRate, frequency, amplitude), 16));
+}
+
+std::vector<uint8_t> OneBarMidi(int32_t ticksPerQuarter, int32_t microsecondsPerQuarter) {
+  const int32_t bar = 4 * ticksPerQuarter;
+  std::vector<uint8_t> track = {
+      0x00, 0xFF, 0x51, 0x03,  // tempo
+  };
+  PutBe(track, static_cast<uint32_t>(microsecondsPerQuarter), 3);
+  const uint8_t start[] = {0x00, 0xC0, 0x00,         // piano
+                           0x00, 0x90, 0x3C, 0x64};  // note on, middle C
+  track.insert(track.end(), start, start + sizeof start);
+  // The bar's length as a variable-length delta.
+  track.push_back(static_cast<uint8_t>(0x80 | (bar >> 7)));
+  track.push_back(static_cast<uint8_t>(bar & 0x7F));
+  const uint8_t end[] = {0x80, 0x3C, 0x40,         // note off
+                         0x00, 0xFF, 0x2F, 0x00};  // end of track
+  track.insert(track.end(), end, end + sizeof end);
+
+  std::vector<uint8_t> out;
+  PutTag(out, "MThd");
+  PutBe(out, 6, 4);
+  PutBe(out, 0, 2);
+  PutBe(out, 1, 2);
+  PutBe(out, static_cast<uint32_t>(ticksPerQuarter), 2);
+  PutTag(out, "MTrk");
+  PutBe(out, static_cast<uint32_t>(track.size()), 4);
+  out.insert(out.end(), track.begin(), track.end());
+  return out;
+}
+
+std::vector<uint8_t> WrapRiffMidi(const std::vector<uint8_t>& standardMidi) {
+  std::vector<uint8_t> out;
+  PutTag(out, "RIFF");
+  Put32(out, static_cast<uint32_t>(4 + 8 + 3 + 1 + 8 + standardMidi.size()));
+  PutTag(out, "RMID");
+  PutTag(out, "INFO");  // an odd-sized chunk before the data, padded
+  Put32(out, 3);
+  out.insert(out.end(), {'a', 'b', 'c', 0});
+  PutTag(out, "data");
+  Put32(out, static_cast<uint32_t>(standardMidi.size()));
+  out.insert(out.end(), standardMidi.begin(), standardMidi.end());
+  return out;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace qw::test
