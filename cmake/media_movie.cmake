@@ -3,6 +3,8 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 
 target_sources(qwcore PRIVATE
   src/platform/MovieDecoder.h src/platform/MovieDecoder.cpp
+  src/platform/MovieSound.h src/platform/MovieSound.cpp
+  src/media/TavlenMovie.h src/media/TavlenMovie.cpp
 )
 target_link_libraries(qwcore PUBLIC PkgConfig::FFMPEG)
 
@@ -13,8 +15,11 @@ endif()
 if(QW_TESTS)
   qw_add_test(test_platform_movie SOURCES
     tests/unit/platform/MovieDecoderTest.cpp
+    tests/unit/platform/MovieSoundTest.cpp
     LIBS qwfixture
   )
+  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+  qw_add_test(test_media_movie SOURCES tests/unit/media/MoviePlaybackTest.cpp LIBS qwfixture PkgConfig::PNG)
 endif()
 
 qw_add_fuzz_target(fuzz_movie_container SOURCES tests/fuzz/MovieContainerFuzz.cpp
