@@ -116,6 +116,7 @@ void TTavlenMovie::PlayMovie(const std::string& fileName, int32_t x, int32_t y, 
     if (FAudio != nullptr && FDecoder->HasAudio()) {
       // Two seconds of sound at most wait for the device.
       FSound = std::make_unique<TMovieSound>(int64_t{audioRate} * 2);
+      FSoundRate = audioRate;
       FAudio->Open(*FSound);
     }
     Run();
@@ -135,10 +136,12 @@ void TTavlenMovie::Run() {
     if (FDecoder->Finished(FMovieMs)) {
       return;
     }
-    FDraw.WaitFrame();
+    // A focus lost is seen here, before the frame wait would freeze the game with the movie running on.
+    FDraw.PumpMessages();
     if (!FDisplay.Active()) {
       WaitWhileInactive();
     }
+    FDraw.WaitFrame();
     AdvanceMovieTime();
   }
 }
@@ -149,6 +152,10 @@ void TTavlenMovie::AdvanceMovieTime() {
   FLastClockMs = now;
   if (!FPaused) {
     FMovieMs += step;
+  }
+  // After a stall the device has played on: the picture catches up with the sound heard.
+  if (FSound != nullptr && FSoundRate > 0) {
+    FMovieMs = std::max(FMovieMs, FSound->PlayedFrames() * 1000 / FSoundRate);
   }
 }
 

@@ -78,6 +78,7 @@ class TTavlenMovie : private ITavlenMovieWindow {
   IAudioDevice* FAudio;
   std::unique_ptr<TMovieDecoder> FDecoder;
   std::unique_ptr<TMovieSound> FSound;
+  int32_t FSoundRate = 0;
   std::vector<float> FSoundBuffer;
   // The last board, and the picture presented: the board with the movie over its rectangle.
   std::vector<uint16_t> FBoardCopy;

@@ -21,6 +21,8 @@ class TMovieSound : public IAudioSource {
   // Paused: silence is rendered and the queue waits. Main thread.
   void SetPaused(bool paused);
   int64_t QueuedFrames() const;
+  // Frames of the movie's sound played so far (silence where the queue ran dry not counted). Any thread.
+  int64_t PlayedFrames() const;
 
   // The queued frames, then silence. Device thread.
   void Render(float* out, int32_t frames) override;
@@ -30,6 +32,7 @@ class TMovieSound : public IAudioSource {
   const int64_t FMaxSamples;
   std::deque<float> FSamples;
   bool FPaused = false;
+  int64_t FPlayedFrames = 0;
 };
 
 }  // namespace qw

@@ -14,6 +14,7 @@
 #include "platform/headless/AudioSilentSink.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TempFolder.h"
+#include "unit/media/FakeDisplay.h"
 
 namespace qw {
 namespace {
@@ -289,6 +290,76 @@ TEST_F(MoviePlayback, ACutMovieEndsWhereItIsCut) {
   EXPECT_GT(Now(), 100);
   EXPECT_LE(Now(), 1050);
   ExpectNoMovieLeft();
+}
+
+// The focus and the screen mode, on a display whose focus the test moves.
+class MovieFocus : public ::testing::Test {
+ protected:
+  MovieFocus() {
+    fixture::WriteMovieClip(FPath, {});
+    FDraw.SetFrameRate(60);
+    FDraw.SetScreenMode(smWindow);
+    FDraw.Setup();
+  }
+
+  test::TTempFolder FFolder;
+  const std::string FPath = FFolder.Path() + "/clip.mpg";
+  THeadlessClock FClock;
+  test::TFakeDisplay FDisplay{FClock};
+  TTavlenDraw FDraw{FDisplay, FClock};
+  TTavlenMovie FMovie{FDraw, FDisplay, FClock, nullptr};
+};
+
+TEST_F(MovieFocus, LosingTheFocusPausesTheMovieWithTheCursorShown) {
+  int64_t lostAt = -1;
+  std::vector<int64_t> after;
+  FMovie.OnPicture = [&](int64_t ms) {
+    if (lostAt < 0 && ms >= 300) {
+      lostAt = ms;
+      FDisplay.IsActive = false;
+    } else if (lostAt >= 0 && after.empty()) {
+      after.push_back(ms);
+    }
+  };
+  bool cursorShown = false;
+  FDisplay.OnBlockingWait = [&] {
+    cursorShown = FDisplay.CursorVisible;
+    FClock.AdvanceTo(FClock.NowMs() + 5000);
+    FDisplay.IsActive = true;
+  };
+  FMovie.PlayMovie(FPath, 0, 0, 64, 48);
+  EXPECT_EQ(FDisplay.BlockingWaits, 1);
+  EXPECT_TRUE(cursorShown);
+  EXPECT_FALSE(FDisplay.CursorVisible) << "hidden again over the game";
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_LE(after[0] - lostAt, 40) << "the five seconds away are no movie time";
+  EXPECT_GE(FClock.NowMs(), 6000);
+  EXPECT_LE(FClock.NowMs(), 6060);
+}
+
+TEST_F(MovieFocus, AScreenModeChangeKeepsTheMovieGoing) {
+  bool pressed = false;
+  bool fullScreenAtEnd = false;
+  FMovie.OnPicture = [&](int64_t ms) {
+    fullScreenAtEnd = FDisplay.FullScreen && FDraw.MoviePlaying();
+    if (!pressed && ms >= 300) {
+      pressed = true;
+      FDisplay.Keys.push_back({vkF4, {}});
+    }
+  };
+  FDraw.OnMain = [&] {
+    FMovie.PlayMovie(FPath, 10, 20, 64, 48);
+    FDraw.Close();
+    for (;;) {
+      FDraw.WaitFrame();
+    }
+  };
+  EXPECT_EQ(FDraw.Run(), 0);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(fullScreenAtEnd) << "the movie played on in full screen";
+  EXPECT_GE(FClock.NowMs(), 1000);
+  EXPECT_LE(FClock.NowMs(), 1100);
+  EXPECT_FALSE(FDraw.MoviePlaying());
 }
 
 struct TWindowCase {

@@ -15,6 +15,7 @@ TEST(TMovieSound, RendersWhatWasPushedThenSilence) {
   sound.Render(out.data(), 4);
   EXPECT_EQ(out, (std::vector<float>{0.1f, -0.1f, 0.2f, -0.2f, 0, 0, 0, 0}));
   EXPECT_EQ(sound.QueuedFrames(), 0);
+  EXPECT_EQ(sound.PlayedFrames(), 2) << "the silence after is not the movie's";
 }
 
 TEST(TMovieSound, PausedRendersSilenceAndKeepsTheQueue) {
