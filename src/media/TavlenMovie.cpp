@@ -101,6 +101,12 @@ TTavlenMovie::TTavlenMovie(TTavlenDraw& draw, IDisplay& display, IClock& clock, 
 
 TTavlenMovie::~TTavlenMovie() = default;
 
+void TTavlenMovie::BuildMovieGraph() {
+  if (!TMovieDecoder::LibraryUsable()) {
+    throw EDirectShowError::Unavailable();
+  }
+}
+
 void TTavlenMovie::PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width,
                              int32_t height) {
   if (!FDraw.UseMovie()) {

@@ -44,6 +44,10 @@ class TTavlenMovie : private ITavlenMovieWindow {
   TTavlenMovie(const TTavlenMovie&) = delete;
   TTavlenMovie& operator=(const TTavlenMovie&) = delete;
 
+  // Set-up with UseMovie on: raises EDirectShowError "Unable to use DirectShow" when the movie library
+  // cannot read movies at all.
+  static void BuildMovieGraph();
+
   // Plays the movie at a real path in the board rectangle (x, y, width, height) and returns when it has
   // ended; nothing when the draw component's UseMovie is off. A file that cannot be played raises
   // EDirectShowError ("DirectShow Error\r(...)" with the library's text; "Unable to use DirectShow" when

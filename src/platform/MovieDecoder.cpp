@@ -658,6 +658,10 @@ class TMovieDecoder::TImpl {
   AVChannelLayout FSwrLayout{};
 };
 
+bool TMovieDecoder::LibraryUsable() {
+  return av_find_input_format("avi") != nullptr && av_find_input_format("mpeg") != nullptr;
+}
+
 TMovieDecoder::TMovieDecoder(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
 TMovieDecoder::~TMovieDecoder() = default;
 

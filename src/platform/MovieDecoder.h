@@ -59,6 +59,9 @@ class TMovieDecoder {
   // A gap between two pictures (or sound frames) longer than this is a broken time stamp, not a pause.
   static constexpr int64_t kMaxGapMs = 5000;
 
+  // Whether the library can read the movies at all: the "avi" and "mpg" containers are there.
+  static bool LibraryUsable();
+
   // Opens the regular file at a real path. Raises EMovieError.
   static std::unique_ptr<TMovieDecoder> OpenFile(const std::string& path, TMovieDecoderOptions options = {});
   // Reads a movie held in memory (tests, the fuzz target). Raises EMovieError.

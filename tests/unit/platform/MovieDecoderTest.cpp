@@ -217,6 +217,10 @@ TEST_F(MovieDecoderFiles, PlaylistsAndOtherFilesInsideAreRefused) {
   EXPECT_EQ(FailureOf(Write("empty.mpg", "")), mfFormat);
 }
 
+TEST(MovieDecoderLibrary, ReadsBothMovieContainers) {
+  EXPECT_TRUE(TMovieDecoder::LibraryUsable());
+}
+
 TEST(MovieDecoderScale, WritesOnlyTheRowsPixels) {
   test::TTempFolder folder;
   const std::string path = folder.Path() + "/clip.avi";
