@@ -10,4 +10,4 @@ cmake --build "$build" --target "$target"
 corpus=$(grep -rh "qw_add_fuzz_target($target" -A1 cmake/ | sed -n 's/.*CORPUS \${PROJECT_SOURCE_DIR}\/\([^ )]*\).*/\1/p' | head -1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build/$target" -max_total_time="$seconds" "$work" "$corpus"
+"$build/$target" -max_total_time="$seconds" -artifact_prefix="$work/" "$work" "$corpus" || { cp -r "$work" "build/fuzz-findings-$target"; echo "findings kept in build/fuzz-findings-$target"; exit 1; }
