@@ -53,10 +53,14 @@ decltype(auto) DisplayCall(F&& call) {
 }  // namespace
 
 TDisplayRect MovieWindowRect(const TDisplayRect& destRect, const TDisplayRect& movieRect) {
-  const int32_t scale = destRect.Width() == 640 ? 2 : 1;
-  const int32_t left = destRect.Left + scale * movieRect.Left;
-  const int32_t top = destRect.Top + scale * movieRect.Top;
-  return {left, top, left + scale * movieRect.Width(), top + scale * movieRect.Height()};
+  const int64_t scale = destRect.Width() == 640 ? 2 : 1;
+  // The rectangle comes from game data: computed in 64 bits, kept within 32.
+  const auto fit = [](int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  };
+  const int64_t left = int64_t{destRect.Left} + scale * movieRect.Left;
+  const int64_t top = int64_t{destRect.Top} + scale * movieRect.Top;
+  return {fit(left), fit(top), fit(left + scale * movieRect.Width()), fit(top + scale * movieRect.Height())};
 }
 
 // One playback from its set-up to its end: whatever way the movie ends (its end, F12, the close, an
@@ -77,6 +81,7 @@ class TTavlenMovie::TPlayback {
       movie.FAudio->Close();
     }
     movie.FSound.reset();
+    movie.FSoundRate = 0;
     movie.FDecoder.reset();
     movie.FDraw.MovieRect = {};
     movie.PlaceMovieWindow();

@@ -379,6 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
         TWindowCase{"ZoomedWindowDoubles", {0, 0, 640, 480}, {0, 0, 160, 120}, {0, 0, 320, 240}},
         TWindowCase{"ZoomedWindowDoublesTheOffset", {0, 0, 640, 480}, {10, 20, 74, 68}, {20, 40, 148, 136}},
         TWindowCase{"PlainWindow", {0, 0, 320, 240}, {10, 20, 74, 68}, {10, 20, 74, 68}},
+        TWindowCase{"HugeRectanglesStayInRange",
+                    {0, 0, 640, 480},
+                    {2000000000, -2000000000, 2000000001, -1999999999},
+                    {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}},
         TWindowCase{"CentredFullScreen", {160, 120, 480, 360}, {10, 20, 74, 68}, {170, 140, 234, 188}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
