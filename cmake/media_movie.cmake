@@ -19,7 +19,8 @@ if(QW_TESTS)
     LIBS qwfixture
   )
   pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
-  qw_add_test(test_media_movie SOURCES tests/unit/media/MoviePlaybackTest.cpp LIBS qwfixture PkgConfig::PNG)
+  qw_add_test(test_media_movie SOURCES tests/unit/media/MoviePlaybackTest.cpp tests/unit/media/MovieSdlTest.cpp
+              LIBS qwfixture PkgConfig::PNG)
 endif()
 
 qw_add_fuzz_target(fuzz_movie_container SOURCES tests/fuzz/MovieContainerFuzz.cpp
