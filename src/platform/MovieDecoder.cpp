@@ -340,6 +340,13 @@ class TMovieDecoder::TImpl {
     if (!HasAudio() || FAudioRate <= 0) {
       return;
     }
+    if (!FAudioLeadInDone) {
+      // Sound that starts after the pictures begins with the silence between.
+      FAudioLeadInDone = true;
+      const int64_t silence = FAudioOffsetMs * FAudioRate / 1000;
+      out.insert(out.end(), static_cast<size_t>(silence) * 2, 0.0f);
+      FAudioFrames += silence;
+    }
     const int64_t wanted = std::min(ms, AudioMs() + kMaxAudioChunkMs);
     while (!FAudio.Ended && AudioMs() < wanted) {
       if (!ReceiveFrame(FAudio, *FAudioFrame)) {
@@ -417,6 +424,32 @@ class TMovieDecoder::TImpl {
       FAudioRate = FOptions.AudioRate;
       FAudioFrame = NewFrame();
     }
+    AlignStreamStarts();
+  }
+
+  // The container's start of a stream in milliseconds, or -1 when it states none.
+  static double StreamStartMs(const AVStream& stream) {
+    if (stream.start_time == AV_NOPTS_VALUE || stream.time_base.num <= 0 || stream.time_base.den <= 0) {
+      return -1;
+    }
+    const double ms =
+        static_cast<double>(stream.start_time) * stream.time_base.num * 1000.0 / stream.time_base.den;
+    return std::isfinite(ms) && ms >= 0 ? ms : -1;
+  }
+
+  // Pictures and sound keep the distance the container gives their starts, within reason.
+  void AlignStreamStarts() {
+    if (!HasVideo() || !HasAudio()) {
+      return;
+    }
+    const double video = StreamStartMs(*FVideo.Stream);
+    const double audio = StreamStartMs(*FAudio.Stream);
+    if (video < 0 || audio < 0) {
+      return;
+    }
+    const double origin = std::min(video, audio);
+    FVideoOffsetMs = static_cast<int64_t>(std::min(video - origin, static_cast<double>(kMaxGapMs)));
+    FAudioOffsetMs = static_cast<int64_t>(std::min(audio - origin, static_cast<double>(kMaxGapMs)));
   }
 
   int OpenStream(TMovieStream& stream, int index) {
@@ -542,7 +575,7 @@ class TMovieDecoder::TImpl {
   int64_t PictureTime(const AVFrame& frame) {
     const int64_t stamp = frame.best_effort_timestamp;
     const int64_t previous = FCurrentMs >= 0 ? FCurrentMs : -1;
-    const int64_t fallback = previous < 0 ? 0 : previous + FramePeriodMs();
+    const int64_t fallback = previous < 0 ? FVideoOffsetMs : previous + FramePeriodMs();
     if (stamp == AV_NOPTS_VALUE) {
       return fallback;
     }
@@ -555,7 +588,8 @@ class TMovieDecoder::TImpl {
     }
     // Stamps come from the file: subtract and scale without overflow.
     const double ms =
-        (static_cast<double>(stamp) - static_cast<double>(FFirstStamp)) * base.num * 1000.0 / base.den;
+        (static_cast<double>(stamp) - static_cast<double>(FFirstStamp)) * base.num * 1000.0 / base.den +
+        static_cast<double>(FVideoOffsetMs);
     if (!std::isfinite(ms) || ms < static_cast<double>(std::max<int64_t>(previous, 0)) ||
         ms > static_cast<double>(std::max<int64_t>(previous, 0) + kMaxGapMs)) {
       return fallback;
@@ -646,10 +680,13 @@ class TMovieDecoder::TImpl {
   int64_t FNextMs = 0;
   bool FNextReady = false;
   int64_t FFirstStamp = AV_NOPTS_VALUE;
+  int64_t FVideoOffsetMs = 0;
   std::unique_ptr<SwsContext, TSwsDeleter> FSws;
   std::vector<uint16_t> FScaled;
 
   int32_t FAudioRate = 0;
+  int64_t FAudioOffsetMs = 0;
+  bool FAudioLeadInDone = false;
   int64_t FAudioFrames = 0;
   TFramePtr FAudioFrame;
   std::unique_ptr<SwrContext, TSwrDeleter> FSwr;

@@ -159,6 +159,28 @@ TEST_P(MovieDecoderTest, DamagedPacketsEndOrSkipButNeverHang) {
   }
 }
 
+TEST(MovieDecoderSound, SoundThatStartsLaterBeginsWithSilence) {
+  test::TTempFolder folder;
+  fixture::TMovieClip clip;
+  clip.Audio = true;
+  clip.AudioDelayMs = 300;
+  const std::string path = folder.Path() + "/late.mpg";
+  fixture::WriteMovieClip(path, clip);
+  auto decoder = TMovieDecoder::OpenFile(path, {.AudioRate = 10000});
+  std::vector<float> sound;
+  decoder->DecodeAudio(1000, sound);
+  ASSERT_GE(sound.size(), 2u * 9000);
+  const auto peak = [&](int64_t fromMs, int64_t toMs) {
+    float most = 0;
+    for (int64_t i = fromMs * 10 * 2; i < toMs * 10 * 2; ++i) {
+      most = std::max(most, std::abs(sound[static_cast<size_t>(i)]));
+    }
+    return most;
+  };
+  EXPECT_LT(peak(0, 250), 0.01f);
+  EXPECT_GT(peak(350, 900), 0.1f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, MovieDecoderTest, ::testing::Values("mpeg", "avi"));
 
 class MovieDecoderFiles : public ::testing::Test {
