@@ -155,15 +155,9 @@ int32_t ChipIndexToTileId(int32_t chipIndex) {
   return Wrap32(int64_t{chipIndex} + (kFirstLowerChipTileId - kFirstLowerChip));
 }
 
-uint8_t PatternOfMask(uint8_t mask) {
-  return kPatternOfMask[mask];
-}
-
-uint8_t MaskOfPattern(int32_t pattern) {
-  return pattern >= 0 && pattern < static_cast<int32_t>(kMaskOfPattern.size())
-             ? kMaskOfPattern[static_cast<size_t>(pattern)]
-             : 0;
-}
+// Constant-initialised, so they are ready before any other start-up code runs.
+constinit const TByteTable<256> PatternOfMask{kPatternOfMask};
+constinit const TByteTable<49> MaskOfPattern{kMaskOfPattern};
 
 // TPlainChipSetGraphic
 

@@ -63,10 +63,26 @@ int32_t TileIdToChipIndex(int32_t tileId);
 // The base tile id (pattern 0, no corners) of a lower chip index.
 int32_t ChipIndexToTileId(int32_t chipIndex);
 
-// The pattern of a neighbour mask: a corner counts only when both sides next to it continue the terrain.
-uint8_t PatternOfMask(uint8_t mask);
-// The largest mask that gives the pattern (its ignored corners set); 0 for 47, 48 and above.
-uint8_t MaskOfPattern(int32_t pattern);
+// A fixed table of bytes, read as Table[index] or Table(index); an index outside the table gives 0.
+template <size_t N>
+class TByteTable {
+ public:
+  constexpr explicit TByteTable(const std::array<uint8_t, N>& values) : FValues(values) {}
+  constexpr uint8_t operator[](int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < N ? FValues[static_cast<size_t>(index)] : 0;
+  }
+  constexpr uint8_t operator()(int32_t index) const { return (*this)[index]; }
+  static constexpr size_t size() { return N; }
+
+ private:
+  std::array<uint8_t, N> FValues;
+};
+
+// The pattern of each neighbour mask (256 entries): a corner counts only when both sides next to it
+// continue the terrain.
+extern const TByteTable<256> PatternOfMask;
+// The largest mask that gives each pattern 0 to 48 (its ignored corners set); 0 for 47 and 48.
+extern const TByteTable<49> MaskOfPattern;
 
 // What the fitting needs of the map's tile-set graphic: which autotile a chip continues. The media module
 // supplies the real graphic; TPlainChipSetGraphic stands in where no picture is loaded.

@@ -11,42 +11,19 @@ TVekBattle* VekBattle = nullptr;
 
 namespace {
 
-constexpr int32_t kMaxBattlers = 8;
-
-using TFractionTable = std::array<std::array<double, kMaxBattlers>, kMaxBattlers>;
-
-// Rows by the number of battlers (1 to 8), columns by index; 0.33 and 0.66 are meant as written.
-constexpr TFractionTable kLineFractions{{
-    {0.5},
-    {0, 1},
-    {0, 0.5, 1},
-    {0, 0.33, 0.66, 1},
-    {0, 0.25, 0.5, 0.75, 1},
-    {0, 0, 0.5, 0.5, 1, 1},
-    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
-    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
-}};
-
-// The same line for a group split to both sides of the screen.
-constexpr TFractionTable kPairedLineFractions{{
-    {0.5},
-    {0.5, 0.5},
-    {0, 0.5, 1},
-    {0, 0, 1, 1},
-    {0, 0.33, 0.5, 0.66, 1},
-    {0, 0, 0.5, 0.5, 1, 1},
-    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
-    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
-}};
-
-constexpr int32_t kStagger = 48;
-
-double Fraction(const TFractionTable& table, int32_t n, int32_t i) {
+// The row of a table for n battlers: a count beyond the tables lays out as the nearest row.
+template <class TValue>
+TValue Entry(const TBattlePlacementTable<TValue>& table, int32_t n, int32_t i) {
   if (i < 0 || i >= kMaxBattlers) {
     return 0;
   }
   const int32_t row = n < 1 ? 1 : n > kMaxBattlers ? kMaxBattlers : n;
-  return table[static_cast<size_t>(row - 1)][static_cast<size_t>(i)];
+  return table[static_cast<size_t>(row)][static_cast<size_t>(i)];
+}
+
+int32_t SideSign(const std::array<int32_t, kMaxBattlers>& signs, int32_t i) {
+  // Indexes beyond the table repeat its alternation.
+  return signs[static_cast<size_t>(i & 1)];
 }
 
 // Screen coordinates are kept in 32 bits as the original did, without signed overflow.
@@ -98,24 +75,23 @@ TBattleLine DefaultBattleLine(int32_t formation) {
 }
 
 double BattleLineFraction(int32_t n, int32_t i) {
-  return Fraction(kLineFractions, n, i);
+  return Entry(BattleLineFractions, n, i);
 }
 
 double BattlePairedLineFraction(int32_t n, int32_t i) {
-  return Fraction(kPairedLineFractions, n, i);
+  return Entry(BattlePairedLineFractions, n, i);
 }
 
 int32_t BattleStaggerOffset(int32_t n, int32_t i) {
-  const int32_t row = n > kMaxBattlers ? kMaxBattlers : n;
-  return i >= 0 && i < kMaxBattlers && i < row && Odd(i) ? kStagger : 0;
+  return n < 1 ? 0 : Entry(BattleStaggerOffsets, n, i);
 }
 
 int32_t BattleCenterSideSign(int32_t i) {
-  return Odd(i) ? 1 : -1;
+  return SideSign(BattleCenterSideSigns, i);
 }
 
 int32_t BattleSplitSideSign(int32_t i) {
-  return Odd(i) ? -1 : 1;
+  return SideSign(BattleSplitSideSigns, i);
 }
 
 int32_t PlayerXOnLine(int32_t condition, const TBattleLine& line, int32_t n, int32_t i, int32_t rowShift) {

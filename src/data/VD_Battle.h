@@ -2,6 +2,7 @@
 // placement of battlers on the battle screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -51,8 +52,57 @@ struct TBattleLine {
 // The line of a battle without a terrain, for the formation of the battle scene.
 TBattleLine DefaultBattleLine(int32_t formation);
 
-// The placement tables, by number of battlers n (1 to 8) and index i. Outside the tables a fraction or
-// offset is 0; a troop that holds more battlers than the tables lays out as one of 8.
+// The placement tables, read as Table[n][i] with the number of battlers n (1 to 8) and the battler's index
+// i (0 to n - 1); entries from n on hold 0, and row 0 is unused (all 0) so that rows go by n itself.
+inline constexpr int32_t kMaxBattlers = 8;
+template <class TValue>
+using TBattlePlacementTable = std::array<std::array<TValue, kMaxBattlers>, kMaxBattlers + 1>;
+
+// Fraction along the battle line; 0.33 and 0.66 are meant as written, not as thirds.
+inline constexpr TBattlePlacementTable<double> BattleLineFractions{{
+    {},
+    {0.5},
+    {0, 1},
+    {0, 0.5, 1},
+    {0, 0.33, 0.66, 1},
+    {0, 0.25, 0.5, 0.75, 1},
+    {0, 0, 0.5, 0.5, 1, 1},
+    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
+    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
+}};
+
+// The same line for a group split to both sides of the screen.
+inline constexpr TBattlePlacementTable<double> BattlePairedLineFractions{{
+    {},
+    {0.5},
+    {0.5, 0.5},
+    {0, 0.5, 1},
+    {0, 0, 1, 1},
+    {0, 0.33, 0.5, 0.66, 1},
+    {0, 0, 0.5, 0.5, 1, 1},
+    {0, 0.25, 0.33, 0.5, 0.66, 0.75, 1},
+    {0, 0, 0.33, 0.33, 0.66, 0.66, 1, 1},
+}};
+
+// Extra x of a monster: every second monster of a group stands further back.
+inline constexpr TBattlePlacementTable<int32_t> BattleStaggerOffsets{{
+    {},
+    {0},
+    {0, 48},
+    {0, 48, 0},
+    {0, 48, 0, 48},
+    {0, 48, 0, 48, 0},
+    {0, 48, 0, 48, 0, 48},
+    {0, 48, 0, 48, 0, 48, 0},
+    {0, 48, 0, 48, 0, 48, 0, 48},
+}};
+
+// By index: a negative sign puts the battler on the left half.
+inline constexpr std::array<int32_t, kMaxBattlers> BattleCenterSideSigns{-1, 1, -1, 1, -1, 1, -1, 1};
+inline constexpr std::array<int32_t, kMaxBattlers> BattleSplitSideSigns{1, -1, 1, -1, 1, -1, 1, -1};
+
+// The tables read with bounds: outside them a fraction or offset is 0, and a troop that holds more
+// battlers than the tables (or a count below 1) lays out as the nearest row.
 double BattleLineFraction(int32_t n, int32_t i);
 double BattlePairedLineFraction(int32_t n, int32_t i);
 int32_t BattleStaggerOffset(int32_t n, int32_t i);

@@ -356,10 +356,12 @@ void TTavlenBoard::StretchDraw(const TRect& destRect, TTavlenSheet& sheet, const
                    destRect.Width(), sheet.Width());
   BuildSampleTable(FRows, top, v.Dst, v.DstLength, destRect.Top, srcRect.Top, srcRect.Height(),
                    destRect.Height(), sheet.Height());
+  // The clipping left something to draw, so the sheet takes the board's brightness even when every
+  // sample of it falls outside the sheet and is skipped.
+  HandOverBrightness(sheet);
   if (FColumns.empty() || FRows.empty()) {
     return;
   }
-  HandOverBrightness(sheet);
   TPixelRule(sheet).Dispatch([&](auto put) {
     const int32_t* columns = FColumns.data();
     const size_t width = FColumns.size();

@@ -479,4 +479,8 @@ void LoadGraphicFile(TBitmap& bitmap, const std::string& fileName) {
   LoadGraphicStream(bitmap, stream);
 }
 
+void TTavlenSheet::LoadGraphicFile(TBitmap& bitmap, const std::string& fileName) {
+  qw::LoadGraphicFile(bitmap, fileName);
+}
+
 }  // namespace qw

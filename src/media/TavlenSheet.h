@@ -107,6 +107,8 @@ class TTavlenSheet {
   void LoadFromResource(const std::string& resName, bool raiseErrors);
   // An XYZ picture built into the executable ("LOGO1").
   void LoadFromXyzResource(const std::string& resName, bool raiseErrors);
+  // Fills bitmap from a picture file, chosen by its first bytes: the free LoadGraphicFile below.
+  static void LoadGraphicFile(TBitmap& bitmap, const std::string& fileName);
 
   // Mirrors every row in place; the middle column of an odd width stays.
   void FlipHorizontal();

@@ -2,6 +2,7 @@
 
 #include "data/VD_Attrib.h"
 #include "fixtures/BattleDefsFixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/RecordTesting.h"
 
 namespace qw {
@@ -61,6 +62,22 @@ TEST(TVekAttrib, SampleListRoundTripsAndMissingIdsRaiseTheirMessage) {
   EXPECT_EQ(list.GetById(2).Kind, 1);
   ExpectMessage([&] { list.GetById(3); }, TMessageId::SMissingAttribute);
 }
+
+class TVekAttribItemChunks : public testing::TestWithParam<TChunkCase> {};
+
+TEST_P(TVekAttribItemChunks, FollowTheAttributeTable) {
+  CheckChunk(GetParam());
+}
+
+using A = TVekAttribItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TVekAttribItemChunks,
+    testing::Values(Text<A>("Name", 1, &A::Name, true), BlockOf<A>("Kind", 2, &A::Kind, 0),
+                    IntAt<A>("RateA", 11, &A::RateA, 300), IntAt<A>("RateB", 12, &A::RateB, 200),
+                    IntAt<A>("RateC", 13, &A::RateC, 100), IntAt<A>("RateD", 14, &A::RateD, 50),
+                    IntAt<A>("RateE", 15, &A::RateE, 0)),
+    ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -2,6 +2,7 @@
 
 #include "data/VD_Animation.h"
 #include "fixtures/BattleDefsFixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/RecordTesting.h"
 
 namespace qw {
@@ -264,6 +265,43 @@ TEST(TVekAnimation, AssignCopiesEveryAnimation) {
   EXPECT_EQ(Saved(copy), Saved(source));
   EXPECT_EQ(copy.GetById(2).Large, 1);
 }
+
+class TVekAnimationChunks : public testing::TestWithParam<TChunkCase> {};
+
+TEST_P(TVekAnimationChunks, FollowTheAnimationTables) {
+  CheckChunk(GetParam());
+}
+
+using T = TVekAnimationTimingItem;
+using C = TVekAnimationCellItem;
+using N = TVekAnimationItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, TVekAnimationChunks,
+    testing::Values(IntAt<T>("Frame", 1, &T::Frame, 0), BlockOf<T>("FlashScope", 3, &T::FlashScope, 0),
+                    IntAt<T>("FlashRed", 4, &T::FlashRed, 31), IntAt<T>("FlashGreen", 5, &T::FlashGreen, 31),
+                    IntAt<T>("FlashBlue", 6, &T::FlashBlue, 31),
+                    IntAt<T>("FlashPower", 7, &T::FlashPower, 31), IntAt<T>("Shake", 8, &T::Shake, 0)),
+    ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Cell, TVekAnimationChunks,
+                         testing::Values(ByteAt<C>("Visible", 1, &C::Visible, 1),
+                                         IntAt<C>("Pattern", 2, &C::Pattern, 0), IntAt<C>("X", 3, &C::X, 0),
+                                         IntAt<C>("Y", 4, &C::Y, 0), IntAt<C>("Zoom", 5, &C::Zoom, 100),
+                                         IntAt<C>("Red", 6, &C::Red, 100),
+                                         IntAt<C>("Green", 7, &C::Green, 100),
+                                         IntAt<C>("Blue", 8, &C::Blue, 100),
+                                         IntAt<C>("Saturation", 9, &C::Saturation, 100),
+                                         IntAt<C>("Transparency", 10, &C::Transparency, 0)),
+                         ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Animation, TVekAnimationChunks,
+                         testing::Values(Text<N>("Name", 1, &N::Name, true),
+                                         Text<N>("GraphicName", 2, &N::GraphicName, true),
+                                         ByteAt<N>("Large", 3, &N::Large, 0),
+                                         BlockOf<N>("Scope", 9, &N::Scope, 0),
+                                         BlockOf<N>("Position", 10, &N::Position, 2)),
+                         ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -94,6 +94,29 @@ TEST(TVekBattlePlacement, FractionsAreTheTablesValuesNotThirds) {
   EXPECT_EQ(BattleSplitSideSign(0), 1);
 }
 
+TEST(TVekBattlePlacement, NamedTablesAreReadByTheNumberOfBattlers) {
+  EXPECT_EQ(BattleLineFractions[1][0], 0.5);
+  EXPECT_EQ(BattleLineFractions[4][2], 0.66);
+  EXPECT_EQ(BattleLineFractions[8][7], 1.0);
+  EXPECT_EQ(BattleLineFractions[3][3], 0.0);
+  EXPECT_EQ(BattlePairedLineFractions[2][1], 0.5);
+  EXPECT_EQ(BattlePairedLineFractions[5][3], 0.66);
+  EXPECT_EQ(BattleStaggerOffsets[1][0], 0);
+  EXPECT_EQ(BattleStaggerOffsets[3][1], 48);
+  EXPECT_EQ(BattleStaggerOffsets[3][3], 0);  // i = 3 is not below n = 3
+  EXPECT_EQ(BattleStaggerOffsets[8][7], 48);
+  EXPECT_EQ(BattleCenterSideSigns[0], -1);
+  EXPECT_EQ(BattleSplitSideSigns[1], -1);
+  for (int32_t n = 1; n <= 8; ++n) {
+    for (int32_t i = 0; i < 8; ++i) {
+      EXPECT_EQ(BattleLineFraction(n, i), BattleLineFractions[n][i]);
+      EXPECT_EQ(BattlePairedLineFraction(n, i), BattlePairedLineFractions[n][i]);
+      EXPECT_EQ(BattleStaggerOffset(n, i), BattleStaggerOffsets[n][i]);
+      EXPECT_EQ(BattleStaggerOffsets[n][i], i < n && i % 2 == 1 ? 48 : 0);
+    }
+  }
+}
+
 TEST(TVekBattlePlacement, GroupsBeyondTheTablesStayInBounds) {
   const TVekBattle battle;
   EXPECT_EQ(BattleLineFraction(9, 8), 0.0);

@@ -9,6 +9,7 @@
 #include "data/VD_Variable.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/Fixture.h"
+#include "unit/data/ChunkTableTesting.h"
 
 namespace qw {
 namespace {
@@ -171,6 +172,24 @@ TEST(TVekCommonEventItem, AssignCopiesTheScript) {
   ASSERT_EQ(copy.Script.Count(), 2);
   EXPECT_EQ(copy.Script.GetLine(0).Code, 10110);
 }
+
+class TNamesAndCommonEventChunks : public testing::TestWithParam<test::TChunkCase> {};
+
+TEST_P(TNamesAndCommonEventChunks, FollowTheirTables) {
+  test::CheckChunk(GetParam());
+}
+
+using CE = TVekCommonEventItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TNamesAndCommonEventChunks,
+    testing::Values(test::Text<TVekSwitchItem>("SwitchName", 1, &TVekSwitchItem::Name, true),
+                    test::Text<TVekVariableItem>("VariableName", 1, &TVekVariableItem::Name, true),
+                    test::Text<CE>("Name", 1, &CE::Name, true),
+                    test::BlockOf<CE>("Trigger", 11, &CE::Trigger, 5),
+                    test::ByteAt<CE>("SwitchCondition", 12, &CE::SwitchCondition, 0),
+                    test::IntAt<CE>("SwitchId", 13, &CE::SwitchId, 1)),
+    test::ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

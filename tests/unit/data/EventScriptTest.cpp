@@ -6,6 +6,7 @@
 #include "data/EventScript.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/Fixture.h"
+#include "unit/data/ChunkTableTesting.h"
 
 namespace qw {
 namespace {
@@ -455,6 +456,18 @@ TEST(TVekMoveRouteItem, ClearEmptiesEveryField) {
   EXPECT_EQ(item->SoundVolume, 0);
   EXPECT_EQ(item->SoundBalance, 0);
 }
+
+class TMoveRouteChunks : public testing::TestWithParam<test::TChunkCase> {};
+
+TEST_P(TMoveRouteChunks, FollowTheRouteTable) {
+  test::CheckChunk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TMoveRouteChunks,
+                         testing::Values(test::ByteAt<TVekMoveRoute>("Repeat", 21, &TVekMoveRoute::Repeat, 1),
+                                         test::ByteAt<TVekMoveRoute>("Skippable", 22,
+                                                                     &TVekMoveRoute::Skippable, 0)),
+                         test::ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -107,6 +107,18 @@ TEST(PatternOfMask, FollowsTheSideAndCornerRulesForEveryMask) {
   }
 }
 
+TEST(PatternOfMask, ReadsAsATableByIndex) {
+  EXPECT_EQ(PatternOfMask.size(), 256u);
+  EXPECT_EQ(MaskOfPattern.size(), 49u);
+  for (int32_t mask = 0; mask < 256; ++mask) {
+    EXPECT_EQ(PatternOfMask[mask], PatternOfMask(mask));
+  }
+  EXPECT_EQ(PatternOfMask[nbLeft | nbUpperRight | nbLowerRight], 19);
+  EXPECT_EQ(MaskOfPattern[46], 255);
+  EXPECT_EQ(MaskOfPattern[47], 0);
+  EXPECT_EQ(MaskOfPattern[48], 0);
+}
+
 TEST(MaskOfPattern, GivesTheLargestMaskOfEachPattern) {
   for (int32_t pattern = 0; pattern <= 46; ++pattern) {
     const uint8_t mask = MaskOfPattern(pattern);

@@ -3,6 +3,7 @@
 #include "data/VD_Event.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/Fixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/EventRecordTestSupport.h"
 
 namespace qw {
@@ -281,6 +282,52 @@ TEST(TVekEvent, ListCutShortInsideAPageEndsEmpty) {
   EXPECT_THROW(Load(events, saved), EReadError);
   EXPECT_EQ(events.Count(), 0);
 }
+
+class TMapEventChunks : public testing::TestWithParam<test::TChunkCase> {};
+
+TEST_P(TMapEventChunks, FollowTheirTables) {
+  test::CheckChunk(GetParam());
+}
+
+using EC = TVekEventCondition;
+using EP = TVekEventPageItem;
+using EV = TVekEventItem;
+
+INSTANTIATE_TEST_SUITE_P(Condition, TMapEventChunks,
+                         testing::Values(test::BlockOf<EC>("Flags", 1, &EC::Flags, 0),
+                                         test::IntAt<EC>("SwitchAId", 2, &EC::SwitchAId, 1),
+                                         test::IntAt<EC>("SwitchBId", 3, &EC::SwitchBId, 1),
+                                         test::IntAt<EC>("VariableId", 4, &EC::VariableId, 1),
+                                         test::IntAt<EC>("VariableValue", 5, &EC::VariableValue, 0),
+                                         test::IntAt<EC>("ItemId", 6, &EC::ItemId, 1),
+                                         // Starts at 1 but is left out at 0.
+                                         test::Chunk<EC>("HeroId", 7, test::TChunkKind::Integer, &EC::HeroId,
+                                                         "1", std::string("0")),
+                                         test::IntAt<EC>("Timer1Seconds", 8, &EC::Timer1Seconds, 0),
+                                         test::IntAt<EC>("Timer2Seconds", 9, &EC::Timer2Seconds, 0),
+                                         test::IntAt<EC>("VariableCompare", 10, &EC::VariableCompare, 1)),
+                         test::ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Page, TMapEventChunks,
+                         testing::Values(test::Text<EP>("SpriteName", 21, &EP::SpriteName, true),
+                                         test::IntAt<EP>("SpriteIndex", 22, &EP::SpriteIndex, 0),
+                                         test::BlockOf<EP>("Direction", 23, &EP::Direction, 2),
+                                         test::IntAt<EP>("Frame", 24, &EP::Frame, 1),
+                                         test::BlockOf<EP>("Transparent", 25, &EP::Transparent, 0),
+                                         test::BlockOf<EP>("MoveType", 31, &EP::MoveType, 0),
+                                         test::IntAt<EP>("MoveFrequency", 32, &EP::MoveFrequency, 3),
+                                         test::BlockOf<EP>("Trigger", 33, &EP::Trigger, 0),
+                                         test::BlockOf<EP>("Layer", 34, &EP::Layer, 0),
+                                         test::BlockOf<EP>("NoOverlap", 35, &EP::NoOverlap, 0),
+                                         test::BlockOf<EP>("AnimType", 36, &EP::AnimType, 0),
+                                         test::IntAt<EP>("MoveSpeed", 37, &EP::MoveSpeed, 3)),
+                         test::ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Event, TMapEventChunks,
+                         testing::Values(test::Text<EV>("Name", 1, &EV::Name, true),
+                                         test::IntAt<EV>("X", 2, &EV::X, 0),
+                                         test::IntAt<EV>("Y", 3, &EV::Y, 0)),
+                         test::ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

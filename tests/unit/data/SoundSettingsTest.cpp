@@ -2,6 +2,7 @@
 
 #include "data/VD_System.h"
 #include "fixtures/Fixture.h"
+#include "unit/data/ChunkTableTesting.h"
 
 namespace qw {
 namespace {
@@ -36,6 +37,26 @@ TEST(TVekMusic, AssignFromASoundChangesNothing) {
   copy.Name = "field";
   EXPECT_FALSE(copy.Equals(music));
 }
+
+class TSoundSettingChunks : public testing::TestWithParam<test::TChunkCase> {};
+
+TEST_P(TSoundSettingChunks, FollowTheirTables) {
+  test::CheckChunk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TSoundSettingChunks,
+                         testing::Values(test::Chunk<TVekMusic>("MusicName", 1, test::TChunkKind::String,
+                                                                &TVekMusic::Name, "(OFF)", test::kNever),
+                                         test::IntAt<TVekMusic>("MusicFadeIn", 2, &TVekMusic::FadeIn, 0),
+                                         test::IntAt<TVekMusic>("MusicVolume", 3, &TVekMusic::Volume, 100),
+                                         test::IntAt<TVekMusic>("MusicTempo", 4, &TVekMusic::Tempo, 100),
+                                         test::IntAt<TVekMusic>("MusicBalance", 5, &TVekMusic::Balance, 50),
+                                         test::Chunk<TVekSound>("SoundName", 1, test::TChunkKind::String,
+                                                                &TVekSound::Name, "(OFF)", test::kNever),
+                                         test::IntAt<TVekSound>("SoundVolume", 3, &TVekSound::Volume, 100),
+                                         test::IntAt<TVekSound>("SoundTempo", 4, &TVekSound::Tempo, 100),
+                                         test::IntAt<TVekSound>("SoundBalance", 5, &TVekSound::Balance, 50)),
+                         test::ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -2,6 +2,7 @@
 
 #include "data/VD_System.h"
 #include "fixtures/SystemFixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/RecordTesting.h"
 
 namespace qw {
@@ -216,6 +217,60 @@ TEST(TVekTestPlayerItem, SlotsOutsideTheFiveGiveZero) {
   EXPECT_EQ(member.GetEquipment(5), 0);
   EXPECT_EQ(member.GetEquipment(-1), 0);
 }
+
+class TSystemChunks : public testing::TestWithParam<TChunkCase> {};
+
+TEST_P(TSystemChunks, FollowTheirTables) {
+  CheckChunk(GetParam());
+}
+
+using SY = TVekSystem;
+using TP = TVekTestPlayerItem;
+
+TChunkCase Equipment(int32_t slot) {
+  return ChunkOf<TP>(
+      "Equipment" + std::to_string(slot), static_cast<uint32_t>(11 + slot), TChunkKind::Integer,
+      [slot](TP& member) { return member.Equipment[slot]; }, "0", std::string("0"));
+}
+
+TChunkCase Transition(int32_t index) {
+  return ChunkOf<SY>(
+      "Transitions" + std::to_string(index), static_cast<uint32_t>(61 + index), TChunkKind::Byte,
+      [index](SY& system) { return system.Transitions[index]; }, "0", kNever);
+}
+
+INSTANTIATE_TEST_SUITE_P(TestPlayer, TSystemChunks,
+                         testing::Values(IntAt<TP>("HeroId", 1, &TP::HeroId, 1),
+                                         IntAt<TP>("Level", 2, &TP::Level, 1), Equipment(0), Equipment(1),
+                                         Equipment(2), Equipment(3), Equipment(4)),
+                         ChunkCaseName);
+
+// The save counter (chunk 91) rises on every save and has its own tests.
+INSTANTIATE_TEST_SUITE_P(
+    System, TSystemChunks,
+    testing::Values(
+        IntAt<SY>("Setting10", 10, &SY::Setting10, 2000), Text<SY>("BoatSprite", 11, &SY::BoatSprite, true),
+        Text<SY>("ShipSprite", 12, &SY::ShipSprite, true),
+        Text<SY>("AirshipSprite", 13, &SY::AirshipSprite, true),
+        IntAt<SY>("BoatSpriteIndex", 14, &SY::BoatSpriteIndex, 0),
+        IntAt<SY>("ShipSpriteIndex", 15, &SY::ShipSpriteIndex, 0),
+        IntAt<SY>("AirshipSpriteIndex", 16, &SY::AirshipSpriteIndex, 0),
+        Text<SY>("TitleName", 17, &SY::TitleName, true),
+        Text<SY>("GameOverName", 18, &SY::GameOverName, true),
+        Text<SY>("SystemName", 19, &SY::SystemName, true),
+        Text<SY>("System2Name", 20, &SY::System2Name, true), IntAt<SY>("PartySize", 21, &SY::PartySize, 1),
+        IntAt<SY>("MenuCommandCount", 26, &SY::MenuCommandCount, 1), Transition(0), Transition(1),
+        Transition(2), Transition(3), Transition(4), Transition(5),
+        IntAt<SY>("WallpaperMode", 71, &SY::WallpaperMode, 0), IntAt<SY>("FontIndex", 72, &SY::FontIndex, 0),
+        IntAt<SY>("Setting81", 81, &SY::Setting81, 1), BlockOf<SY>("Setting82", 82, &SY::Setting82, 1),
+        Text<SY>("TestBackdropName", 84, &SY::TestBackdropName, true),
+        IntAt<SY>("Setting94", 94, &SY::Setting94, 1), IntAt<SY>("Setting95", 95, &SY::Setting95, 0),
+        IntAt<SY>("Setting96", 96, &SY::Setting96, 0),
+        IntAt<SY>("ClassEquipment", 97, &SY::ClassEquipment, 0),
+        IntAt<SY>("Setting98", 98, &SY::Setting98, 0), IntAt<SY>("ShowFrame", 99, &SY::ShowFrame, 0),
+        Text<SY>("FrameName", 100, &SY::FrameName, true),
+        ByteAt<SY>("AnimationMirror", 101, &SY::AnimationMirror, 0)),
+    ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -2,6 +2,7 @@
 
 #include "data/VD_Ground.h"
 #include "fixtures/BattleDefsFixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/RecordTesting.h"
 
 namespace qw {
@@ -128,6 +129,41 @@ TEST(TVekGroundItem, SecondLayerShowsOnlyWhenLayersAreUsedAndItIsEnabled) {
   EXPECT_FALSE(terrain.UsesBackdropLayers());
   EXPECT_FALSE(terrain.ShowsSecondLayer());
 }
+
+class TVekGroundItemChunks : public testing::TestWithParam<TChunkCase> {};
+
+TEST_P(TVekGroundItemChunks, FollowTheTerrainTable) {
+  CheckChunk(GetParam());
+}
+
+using G = TVekGroundItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TVekGroundItemChunks,
+    testing::Values(
+        Text<G>("Name", 1, &G::Name, true), IntAt<G>("Damage", 2, &G::Damage, 0),
+        IntAt<G>("EncounterWeight", 3, &G::EncounterWeight, 100),
+        Text<G>("BackdropName", 4, &G::BackdropName, true), ByteAt<G>("BoatPass", 5, &G::BoatPass, 0),
+        ByteAt<G>("ShipPass", 6, &G::ShipPass, 0), ByteAt<G>("AirshipPass", 7, &G::AirshipPass, 1),
+        ByteAt<G>("AirshipLand", 9, &G::AirshipLand, 1), BlockOf<G>("BushDepth", 11, &G::BushDepth, 0),
+        ByteAt<G>("SoundOnDamageOnly", 16, &G::SoundOnDamageOnly, 0),
+        IntAt<G>("BackdropMode", 17, &G::BackdropMode, 0), Text<G>("Layer1Name", 21, &G::Layer1Name, true),
+        ByteAt<G>("Layer1HScroll", 22, &G::Layer1HScroll, 0),
+        ByteAt<G>("Layer1VScroll", 23, &G::Layer1VScroll, 0),
+        IntAt<G>("Layer1HSpeed", 24, &G::Layer1HSpeed, 0), IntAt<G>("Layer1VSpeed", 25, &G::Layer1VSpeed, 0),
+        ByteAt<G>("Layer2Enabled", 30, &G::Layer2Enabled, 0), Text<G>("Layer2Name", 31, &G::Layer2Name, true),
+        ByteAt<G>("Layer2HScroll", 32, &G::Layer2HScroll, 0),
+        ByteAt<G>("Layer2VScroll", 33, &G::Layer2VScroll, 0),
+        IntAt<G>("Layer2HSpeed", 34, &G::Layer2HSpeed, 0), IntAt<G>("Layer2VSpeed", 35, &G::Layer2VSpeed, 0),
+        IntAt<G>("SpecialFlags", 40, &G::SpecialFlags, 0),
+        IntAt<G>("InitiativeChance", 41, &G::InitiativeChance, 15),
+        IntAt<G>("BackAttackChance", 42, &G::BackAttackChance, 10),
+        IntAt<G>("SurroundChance", 43, &G::SurroundChance, 10),
+        IntAt<G>("PincerChance", 44, &G::PincerChance, 5), IntAt<G>("Setting45", 45, &G::Setting45, 0),
+        IntAt<G>("PlacementTop", 46, &G::PlacementTop, 120),
+        IntAt<G>("PlacementSpread", 47, &G::PlacementSpread, 392),
+        IntAt<G>("PlacementDepth", 48, &G::PlacementDepth, 16000)),
+    ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

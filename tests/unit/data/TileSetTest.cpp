@@ -2,6 +2,7 @@
 
 #include "data/VD_ChipSet.h"
 #include "fixtures/BattleDefsFixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/RecordTesting.h"
 
 namespace qw {
@@ -127,6 +128,21 @@ TEST(TVekChipSet, SampleListRoundTripsAndMissingIdsRaiseTheirMessage) {
   ExpectRoundTrip(list);
   ExpectMessage([&] { list.GetById(2); }, TMessageId::SMissingTileset);
 }
+
+class TVekChipSetItemChunks : public testing::TestWithParam<TChunkCase> {};
+
+TEST_P(TVekChipSetItemChunks, FollowTheTileSetTable) {
+  CheckChunk(GetParam());
+}
+
+using CS = TVekChipSetItem;
+
+INSTANTIATE_TEST_SUITE_P(Table, TVekChipSetItemChunks,
+                         testing::Values(Text<CS>("Name", 1, &CS::Name, true),
+                                         Text<CS>("GraphicName", 2, &CS::GraphicName, true),
+                                         IntAt<CS>("WaterThreeSteps", 11, &CS::WaterThreeSteps, 0),
+                                         IntAt<CS>("WaterFast", 12, &CS::WaterFast, 0)),
+                         ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

@@ -6,6 +6,7 @@
 #include "data/VD_MonGroup.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/Fixture.h"
+#include "unit/data/ChunkTableTesting.h"
 #include "unit/data/EventRecordTestSupport.h"
 
 namespace qw {
@@ -337,6 +338,56 @@ TEST(TVekMonGroup, TroopCutShortInAPageScriptEndsEmpty) {
   EXPECT_THROW(Load(troops, saved), EReadError);
   EXPECT_EQ(troops.Count(), 0);
 }
+
+class TTroopChunks : public testing::TestWithParam<test::TChunkCase> {};
+
+TEST_P(TTroopChunks, FollowTheirTables) {
+  test::CheckChunk(GetParam());
+}
+
+using MM = TVekMonGroupMonsterItem;
+using BT = TVekBattleEventTrigger;
+using MG = TVekMonGroupItem;
+
+INSTANTIATE_TEST_SUITE_P(Monster, TTroopChunks,
+                         testing::Values(test::IntAt<MM>("MonsterId", 1, &MM::MonsterId, 1),
+                                         test::IntAt<MM>("X", 2, &MM::X, 0),
+                                         test::IntAt<MM>("Y", 3, &MM::Y, 0),
+                                         test::ByteAt<MM>("Hidden", 4, &MM::Hidden, 0)),
+                         test::ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Trigger, TTroopChunks,
+                         testing::Values(test::BlockOf<BT>("Flags", 1, &BT::Flags, 0),
+                                         test::IntAt<BT>("SwitchAId", 2, &BT::SwitchAId, 1),
+                                         test::IntAt<BT>("SwitchBId", 3, &BT::SwitchBId, 1),
+                                         test::IntAt<BT>("VariableId", 4, &BT::VariableId, 1),
+                                         test::IntAt<BT>("VariableValue", 5, &BT::VariableValue, 0),
+                                         test::IntAt<BT>("TurnEvery", 6, &BT::TurnEvery, 0),
+                                         test::IntAt<BT>("TurnFirst", 7, &BT::TurnFirst, 0),
+                                         test::IntAt<BT>("DamageMin", 8, &BT::DamageMin, 0),
+                                         test::IntAt<BT>("DamageMax", 9, &BT::DamageMax, 100),
+                                         test::IntAt<BT>("MonsterIndex", 10, &BT::MonsterIndex, 0),
+                                         test::IntAt<BT>("MonsterHpMin", 11, &BT::MonsterHpMin, 0),
+                                         test::IntAt<BT>("MonsterHpMax", 12, &BT::MonsterHpMax, 100),
+                                         test::IntAt<BT>("HeroHpId", 13, &BT::HeroHpId, 1),
+                                         test::IntAt<BT>("HeroHpMin", 14, &BT::HeroHpMin, 0),
+                                         test::IntAt<BT>("HeroHpMax", 15, &BT::HeroHpMax, 100),
+                                         test::IntAt<BT>("MonsterTurnIndex", 16, &BT::MonsterTurnIndex, 0),
+                                         test::IntAt<BT>("MonsterTurnEvery", 17, &BT::MonsterTurnEvery, 0),
+                                         test::IntAt<BT>("MonsterTurnFirst", 18, &BT::MonsterTurnFirst, 0),
+                                         test::IntAt<BT>("HeroTurnId", 19, &BT::HeroTurnId, 1),
+                                         test::IntAt<BT>("HeroTurnEvery", 20, &BT::HeroTurnEvery, 0),
+                                         test::IntAt<BT>("HeroTurnFirst", 21, &BT::HeroTurnFirst, 0),
+                                         test::IntAt<BT>("CommandHeroId", 22, &BT::CommandHeroId, 1),
+                                         test::IntAt<BT>("CommandId", 23, &BT::CommandId, 1)),
+                         test::ChunkCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Troop, TTroopChunks,
+                         testing::Values(test::Text<MG>("Name", 1, &MG::Name, true),
+                                         test::IntAt<MG>("AutoPlacement", 3, &MG::AutoPlacement, 0),
+                                         test::IntAt<MG>("TerrainCount", 4, &MG::TerrainCount, 0),
+                                         test::ByteAt<MG>("RandomAppearance", 6, &MG::RandomAppearance, 0)),
+                         test::ChunkCaseName);
 
 }  // namespace
 }  // namespace qw

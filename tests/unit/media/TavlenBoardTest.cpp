@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <set>
 #include <string>
 
@@ -183,6 +185,22 @@ TEST(TTavlenBoard, BlitsHandTheBoardBrightnessToTheSheet) {
   board.RotateDraw(2, 2, sheet, sheet.BoundsRect(), 1, 1, 0, 1.0);
   EXPECT_EQ(sheet.Brightness, 0);
   EXPECT_EQ(board.ScanLine(1)[1], 0);
+}
+
+// The cut at the sheet's start keeps one destination column, whose sample (column -1) lies outside the
+// sheet: nothing is drawn, yet the clipping left something to draw, so the brightness is handed over.
+TEST(TTavlenBoard, StretchDrawHandsOverBrightnessWhenEverySampleIsOutside) {
+  TTavlenSheet sheet;
+  MakeNumbered(sheet, 4, 4);
+  TTavlenBoard board;
+  board.SetSize(4, 4);
+  board.Brightness = 50;
+  board.StretchDraw(Rect(0, 0, 2, 2), sheet, Rect(-3, 0, 1, 4));
+  EXPECT_EQ(Pixels(board), std::vector<uint16_t>(16, 0));
+  EXPECT_EQ(sheet.Brightness, 50);
+  board.Brightness = 70;
+  board.StretchDraw(Rect(0, 0, 2, 2), sheet, Rect(4, 0, 8, 4));  // source clipped away: no hand-over
+  EXPECT_EQ(sheet.Brightness, 50);
 }
 
 TEST(TTavlenBoard, FillRectAppliesBrightnessAndClips) {
@@ -430,6 +448,161 @@ TEST(TTavlenBoard, WaveDrawClipsAtEveryEdge) {
     }
   }
   board.WaveDraw(3, 3, sheet, Rect(0, 0, 8, 8), INT32_MAX, INT32_MAX, INT32_MAX, 1, 0, 1e12);
+}
+
+// --- the scaled, turned and waved blits against their rules written out plainly ---
+
+// A board of plain pixels that draws one sheet pixel at a time, skipping what lies outside either.
+struct TPlainBoard {
+  int32_t Width, Height;
+  std::vector<uint16_t> Pixels;
+  TPlainBoard(int32_t width, int32_t height)
+      : Width(width), Height(height), Pixels(static_cast<size_t>(width * height), 0) {}
+  void Put(const TTavlenSheet& sheet, int64_t x, int64_t y, int64_t sx, int64_t sy) {
+    if (x < 0 || x >= Width || y < 0 || y >= Height || sx < 0 || sx >= sheet.Width() || sy < 0 ||
+        sy >= sheet.Height()) {
+      return;
+    }
+    const uint8_t k = sheet.ScanLine(static_cast<int32_t>(sy))[sx];
+    if (!(sheet.ColorKey && k == 0)) {
+      Pixels[static_cast<size_t>(y * Width + x)] = sheet.ColorTable[k];
+    }
+  }
+};
+
+// One axis of the scaled clipping: the source to the sheet, then the destination to the board.
+bool PlainClip(int64_t& src, int64_t& srcLength, int64_t& dst, int64_t& dstLength, int64_t srcLimit,
+               int64_t dstLimit) {
+  if (srcLength <= 0 || dstLength <= 0) {
+    return false;
+  }
+  if (src < 0) {
+    const int64_t move = -src * dstLength / srcLength;
+    dst += move, dstLength -= move, srcLength += src, src = 0;
+  }
+  if (src + srcLength > srcLimit) {
+    if (srcLimit - src <= 0) {
+      return false;
+    }
+    dstLength = std::max<int64_t>(1, dstLength * (srcLimit - src) / srcLength), srcLength = srcLimit - src;
+  }
+  if (srcLength <= 0 || dstLength <= 0) {
+    return false;
+  }
+  if (dst < 0) {
+    const int64_t move = -dst * srcLength / dstLength;
+    src += move, srcLength -= move, dstLength += dst, dst = 0;
+  }
+  if (dst + dstLength > dstLimit) {
+    if (dstLimit - dst <= 0) {
+      return false;
+    }
+    srcLength = std::max<int64_t>(1, srcLength * (dstLimit - dst) / dstLength), dstLength = dstLimit - dst;
+  }
+  return srcLength > 0 && dstLength > 0;
+}
+
+void PlainStretch(TPlainBoard& b, const TTavlenSheet& s, const TRect& d, const TRect& r) {
+  int64_t sx = r.Left, sw = r.Width(), dx = d.Left, dw = d.Width();
+  int64_t sy = r.Top, sh = r.Height(), dy = d.Top, dh = d.Height();
+  if (!PlainClip(sx, sw, dx, dw, s.Width(), b.Width) || !PlainClip(sy, sh, dy, dh, s.Height(), b.Height)) {
+    return;
+  }
+  for (int64_t y = dy; y < dy + dh; ++y) {
+    for (int64_t x = dx; x < dx + dw; ++x) {
+      b.Put(s, x, y, r.Left + (x - d.Left) * r.Width() / d.Width(),
+            r.Top + (y - d.Top) * r.Height() / d.Height());
+    }
+  }
+}
+
+void PlainRotate(TPlainBoard& b, const TTavlenSheet& s, int32_t X, int32_t Y, const TRect& r, int32_t px,
+                 int32_t py, uint8_t angle, double scale) {
+  const double sn = AngleSin(angle), cs = AngleCos(angle);
+  const double w = static_cast<double>(r.Width()), h = static_cast<double>(r.Height());
+  const auto x0 = static_cast<int32_t>(X - scale * (px * cs - py * sn));
+  const auto y0 = static_cast<int32_t>(Y - scale * (px * sn + py * cs));
+  const auto x1 = static_cast<int32_t>(x0 + scale * w * cs), y1 = static_cast<int32_t>(y0 + scale * w * sn);
+  const auto x2 = static_cast<int32_t>(x0 - scale * h * sn), y2 = static_cast<int32_t>(y0 + scale * h * cs);
+  const auto x3 = static_cast<int32_t>(x2 + scale * w * cs), y3 = static_cast<int32_t>(y2 + scale * w * sn);
+  const int32_t left = std::max(std::min({x0, x1, x2, x3}), 0);
+  const int32_t top = std::max(std::min({y0, y1, y2, y3}), 0);
+  const int32_t right = std::min(std::max({x0, x1, x2, x3}), b.Width);
+  const int32_t bottom = std::min(std::max({y0, y1, y2, y3}), b.Height);
+  const auto du = static_cast<int32_t>(cs * 65536 / scale), dv = static_cast<int32_t>(-sn * 65536 / scale);
+  for (int32_t y = top; y < bottom; ++y) {
+    auto u = static_cast<int32_t>((((left - X) * cs + (y - Y) * sn) / scale + px + r.Left) * 65536);
+    auto v = static_cast<int32_t>(((-(left - X) * sn + (y - Y) * cs) / scale + py + r.Top) * 65536);
+    for (int32_t x = left; x < right; ++x, u += du, v += dv) {
+      const int32_t su = static_cast<uint16_t>(static_cast<uint32_t>(u) >> 16);
+      const int32_t sv = static_cast<uint16_t>(static_cast<uint32_t>(v) >> 16);
+      if (su >= r.Left && su < r.Right && sv >= r.Top && sv < r.Bottom) {
+        b.Put(s, x, y, su, sv);
+      }
+    }
+  }
+}
+
+void PlainWave(TPlainBoard& b, const TTavlenSheet& s, int32_t X, int32_t Y, const TRect& r, int32_t hw,
+               int32_t hh, int32_t amplitude, int32_t period, uint8_t phase, double scale) {
+  const int64_t w = r.Width(), h = r.Height();
+  const int64_t left = X - static_cast<int64_t>(hw * scale), right = X + static_cast<int64_t>(hw * scale);
+  const int64_t top = Y - static_cast<int64_t>(hh * scale), bottom = Y + static_cast<int64_t>(hh * scale);
+  const auto dw = static_cast<int64_t>(scale * static_cast<double>(w));
+  int64_t sy = r.Top, sh = h, dy = top, dh = static_cast<int64_t>(scale * static_cast<double>(h));
+  if (!PlainClip(sy, sh, dy, dh, s.Height(), b.Height) || left >= right || top >= bottom || period <= 0) {
+    return;
+  }
+  for (int64_t j = 0; j < dh; ++j) {
+    const int64_t row = sy + std::min(sh - 1, h * (j + dy - top) / (bottom - top) + r.Top - sy);
+    const auto offset =
+        static_cast<int64_t>(scale * amplitude * AngleSin((phase + sh * j * 256 / dh / period) % 256));
+    for (int64_t i = 0; i < dw; ++i) {
+      b.Put(s, left + offset + i, dy + j, r.Left + std::min(w - 1, w * i / (right - left)), row);
+    }
+  }
+}
+
+// Random small cases around the edges of the board and the sheet, with the key on and off.
+TEST(TTavlenBoard, ScaledTurnedAndWavedBlitsFollowTheirRulesExactly) {
+  std::mt19937 random(2026);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int n = 0; n < 6000; ++n) {
+    TTavlenSheet sheet;
+    sheet.SetSize(any(1, 12), any(1, 12));
+    for (int32_t y = 0; y < sheet.Height(); ++y) {
+      for (int32_t x = 0; x < sheet.Width(); ++x) {
+        sheet.ScanLine(y)[x] = static_cast<uint8_t>(any(0, 255));
+      }
+    }
+    for (int i = 0; i < 256; ++i) {
+      sheet.ColorTable[i] = static_cast<uint16_t>(0x8000 | i);
+    }
+    sheet.ColorKey = any(0, 1) == 1;
+    TTavlenBoard board;
+    board.SetSize(any(1, 20), any(1, 20));
+    TPlainBoard plain(board.Width(), board.Height());
+    const TRect source = Rect(any(-4, 10), any(-4, 10), any(-4, 16), any(-4, 16));
+    const int32_t x = any(-5, 25), y = any(-5, 25), a = any(-3, 10), b = any(-3, 10);
+    const double scale = any(1, 40) / 10.0;
+    const auto angle = static_cast<uint8_t>(any(0, 255));
+    if (n % 3 == 0) {
+      const TRect dest = Rect(any(-10, 20), any(-10, 20), any(-10, 30), any(-10, 30));
+      if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
+        continue;  // that is Draw
+      }
+      board.StretchDraw(dest, sheet, source);
+      PlainStretch(plain, sheet, dest, source);
+    } else if (n % 3 == 1) {
+      board.RotateDraw(x, y, sheet, source, a, b, angle, scale);
+      PlainRotate(plain, sheet, x, y, source, a, b, angle, scale);
+    } else {
+      const int32_t amplitude = any(-5, 5), period = any(-1, 10);
+      board.WaveDraw(x, y, sheet, source, a, b, amplitude, period, angle, scale);
+      PlainWave(plain, sheet, x, y, source, a, b, amplitude, period, angle, scale);
+    }
+    ASSERT_EQ(Pixels(board), plain.Pixels) << "case " << n;
+  }
 }
 
 TEST(AngleSin, TableOfAFullTurn) {

@@ -317,6 +317,17 @@ TEST_F(LoadFromFile, AtAPointWithoutAutoSize) {
                     picture.Pixels[4 * 6 + 5]}));
 }
 
+TEST_F(LoadFromFile, LoadGraphicFileNeedsFourBytesBeforeAnyReader) {
+  TBitmap bitmap;
+  for (const TBytes& start : {TBytes{0x89, 'P', 'N'}, TBytes{'X', 'Y', 'Z'}}) {
+    EXPECT_THROW(TTavlenSheet::LoadGraphicFile(bitmap, Write("three.bin", start)), EReadError);
+  }
+  const test::TRawPicture picture = test::PatternPicture(3, 2, 1);
+  TTavlenSheet::LoadGraphicFile(bitmap, Write("picture.xyz", test::MakeXyz(picture)));
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(test::FromBitmap(bitmap).Pixels, picture.Pixels);
+}
+
 TEST_F(LoadFromFile, RaisesOnlyWhenAsked) {
   const std::string shortFile = Write("short.bmp", {'B', 'M', 0});
   EXPECT_EQ(ErrorOf(shortFile), "EReadError");
