@@ -4,7 +4,10 @@
 #include <cmath>
 #include <new>
 
+#include "data/RuntimeData.h"
 #include "media/DirectDraw.h"
+#include "media/DirectShow.h"
+#include "media/TavlenMovie.h"
 #include "platform/VirtualKeys.h"
 
 namespace qw {
@@ -89,6 +92,32 @@ void TTavlenDraw::Setup() {
     FDisplay.SetScreenSaverEnabled(false);
     ApplyScreenMode();
   });
+  if (FUseMovie) {
+    TTavlenMovie::BuildMovieGraph();
+  }
+}
+
+void TTavlenDraw::SetUseMovie(bool value) {
+  if (value == FUseMovie) {
+    return;
+  }
+  FUseMovie = value;
+  if (value && FSetUp) {
+    TTavlenMovie::BuildMovieGraph();
+  }
+}
+
+void TTavlenDraw::PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width,
+                            int32_t height) {
+  if (!FUseMovie || FMoviePlayer == nullptr) {
+    return;
+  }
+  // Only a file the resolver finds inside the game or runtime package folder is ever opened.
+  const std::string path = ResolveGameFile(fileName);
+  if (path.empty()) {
+    throw EDirectShowError(HResult(0x80070002u), "open: No such file or directory");
+  }
+  FMoviePlayer->PlayMovie(path, x, y, width, height);
 }
 
 void TTavlenDraw::SetFrameRate(int32_t value) {

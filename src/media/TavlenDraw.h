@@ -27,6 +27,8 @@ class ETavlenDrawReset : public Exception {
 class ETavlenDrawAbort : public EAbort {};
 
 // What a playing movie needs from a screen-mode change; implemented by movie playback.
+class TTavlenMovie;
+
 class ITavlenMovieWindow {
  public:
   virtual ~ITavlenMovieWindow() = default;
@@ -62,7 +64,9 @@ class TTavlenDraw : private IDisplayEvents {
   bool LowResolution() const { return FLowResolution; }
   void SetLowResolution(bool value);
   bool UseMovie() const { return FUseMovie; }
-  void SetUseMovie(bool value) { FUseMovie = value; }
+  // Turning movies on after set-up checks that the movie library can play them ("Unable to use
+  // DirectShow" otherwise).
+  void SetUseMovie(bool value);
 
   // The game's frame loop, run from the idle hook.
   std::function<void()> OnMain;
@@ -110,6 +114,14 @@ class TTavlenDraw : private IDisplayEvents {
   bool Terminated() const { return FTerminated; }
   bool InMain() const { return FInMain; }
 
+  // The player that PlayMovie hands movies to; not owned, it outlives the component's use. Without one
+  // movies are not played.
+  void SetMoviePlayer(TTavlenMovie* player) { FMoviePlayer = player; }
+  // Plays the movie file that the asset lookup found (a game path) in the board rectangle and returns
+  // when it has ended; nothing when UseMovie is off. A file that cannot be found or played raises
+  // EDirectShowError.
+  void PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width, int32_t height);
+
   // Movie playback registers itself while a movie plays (null otherwise).
   void SetMovieWindow(ITavlenMovieWindow* movie) { FMovie = movie; }
   bool MoviePlaying() const { return FMovie != nullptr; }
@@ -142,6 +154,7 @@ class TTavlenDraw : private IDisplayEvents {
   bool FUseMovie = true;
   TDisplayRect FDestRect;
   ITavlenMovieWindow* FMovie = nullptr;
+  TTavlenMovie* FMoviePlayer = nullptr;
   bool FInMain = false;
   bool FScreenSaverWasActive = false;
   bool FTerminated = false;

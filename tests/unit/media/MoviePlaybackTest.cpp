@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "data/RuntimeData.h"
 #include "fixtures/MovieFixture.h"
 #include "media/DirectShow.h"
 #include "media/TavlenMovie.h"
@@ -272,6 +273,31 @@ TEST_F(MoviePlayback, SpecialNamesAreNeverOpened) {
     EXPECT_EQ(PlayFailure(name), "DirectShow Error\r(open: No such file or directory)") << name;
   }
   EXPECT_EQ(Now(), 0) << "nothing was played";
+}
+
+TEST_F(MoviePlayback, TheDrawComponentPlaysWhatTheAssetLookupFindsAndNothingElse) {
+  Start();
+  const std::string savedGameFolder = GameFolder;
+  GameFolder = FFolder.Path() + "/";
+  std::filesystem::create_directory(FFolder.Path() + "/Movie");
+  Clip({}, "Movie/Opening.mpg");
+  FDraw->SetMoviePlayer(FMovie.get());
+  const int64_t start = Now();
+  FDraw->PlayMovie(FindAsset("opening", "Movie", MovieExts), 0, 0, 64, 48);
+  EXPECT_GE(Now() - start, 1000);
+
+  test::TTempFolder elsewhere;
+  fixture::WriteMovieClip(elsewhere.Path() + "/clip.mpg", {});
+  for (const std::string& name : {elsewhere.Path() + "/clip.mpg", std::string("opening"), std::string()}) {
+    try {
+      FDraw->PlayMovie(name, 0, 0, 64, 48);
+      ADD_FAILURE() << name << " played";
+    } catch (const EDirectShowError& e) {
+      EXPECT_STREQ(e.what(), "DirectShow Error\r(open: No such file or directory)");
+    }
+  }
+  GameFolder = savedGameFolder;
+  ExpectNoMovieLeft();
 }
 
 TEST_F(MoviePlayback, ACutMovieEndsWhereItIsCut) {
