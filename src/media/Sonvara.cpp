@@ -61,6 +61,8 @@ class TSonvaraLibrary {
  public:
   ~TSonvaraLibrary() { Setup({}); }
 
+  IAudioDevice* Device() const { return FDevice.get(); }
+
   void Setup(TSonvaraSetup setup) {
     Release();
     FDevice = std::move(setup.Device);
@@ -467,6 +469,10 @@ void FreeSonvara() {
 
 void SetupSonvara(TSonvaraSetup setup) {
   Library().Setup(std::move(setup));
+}
+
+IAudioDevice* SonvaraDevice() {
+  return Library().Device();
 }
 
 }  // namespace qw

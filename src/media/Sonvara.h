@@ -98,4 +98,8 @@ struct TSonvaraSetup {
 // Main thread, before SonvaraCreate.
 void SetupSonvara(TSonvaraSetup setup);
 
+// The output chosen by the last SetupSonvara (nullptr before any), for the movie player, which borrows
+// it while the library's wave output is released (SonvaraTermWave ... SonvaraInitWave). Main thread.
+IAudioDevice* SonvaraDevice();
+
 }  // namespace qw

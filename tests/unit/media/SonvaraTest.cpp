@@ -237,6 +237,10 @@ TEST_F(Sonvara, PlaysWhatTheAssetLookupFindsAndNothingOutsideTheGameFolder) {
   EXPECT_EQ(FSink->PeakLeft(), 0.0f);
 }
 
+TEST_F(Sonvara, LendsItsOutputToTheMoviePlayer) {
+  EXPECT_EQ(SonvaraDevice(), FSink);
+}
+
 TEST_F(Sonvara, StopSoundSilencesEverySound) {
   Start();
   SonvaraPlaySoundEx(File("long.wav", test::SineWav(kRate, kRate)).c_str(), 100, 100, 50);
