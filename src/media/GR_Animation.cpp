@@ -5,10 +5,9 @@
 #include <limits>
 
 #include "data/RuntimeData.h"
+#include "media/Sonvara.h"
 
 namespace qw {
-
-IAnimationSoundSink* AnimationSoundSink = nullptr;
 
 namespace {
 
@@ -199,7 +198,7 @@ void TVekAnimationGraphic::DrawCellWith(TTavlenBoard& board, int32_t x, int32_t 
 }
 
 void TVekAnimationGraphic::PlayFrameSounds(int32_t frame) {
-  if (Animation == nullptr || AnimationSoundSink == nullptr) {
+  if (Animation == nullptr) {
     return;
   }
   for (const auto& item : Animation->Timings.Items()) {
@@ -208,8 +207,8 @@ void TVekAnimationGraphic::PlayFrameSounds(int32_t frame) {
     if (int64_t{timing.Frame} != int64_t{frame} + 1 || sound.Name.empty() || sound.Name == kSoundOff) {
       continue;
     }
-    AnimationSoundSink->PlaySoundEx(FindAsset(sound.Name, "Sound", SoundExts), sound.Volume, sound.Tempo,
-                                    sound.Balance);
+    SonvaraPlaySoundEx(FindAsset(sound.Name, "Sound", SoundExts).c_str(), sound.Volume, sound.Tempo,
+                       sound.Balance);
   }
 }
 

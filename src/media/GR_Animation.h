@@ -14,36 +14,6 @@
 
 namespace qw {
 
-// Where the sounds of the timings go. The app binds it to the audio library's SonvaraPlaySoundEx.
-//
-// Ownership: the app owns the sink and sets AnimationSoundSink to it for the sink's lifetime. Thread:
-// main thread. Headless: the silent audio sink's binding, which writes the audio log.
-class IAnimationSoundSink {
- public:
-  virtual ~IAnimationSoundSink() = default;
-  // fileName is a game path from FindAsset; volume and tempo in percent, balance 0..100 (50 centre).
-  virtual void PlaySoundEx(const std::string& fileName, int32_t volume, int32_t tempo, int32_t balance) = 0;
-};
-
-// The sink every animation graphic plays to; nullptr (the default) plays nothing.
-extern IAnimationSoundSink* AnimationSoundSink;
-
-// A sink that keeps what it was asked to play, one entry per sound: for tests and logs.
-class TAnimationSoundLog : public IAnimationSoundSink {
- public:
-  struct TEntry {
-    std::string FileName;
-    int32_t Volume = 0;
-    int32_t Tempo = 0;
-    int32_t Balance = 0;
-    bool operator==(const TEntry&) const = default;
-  };
-  void PlaySoundEx(const std::string& fileName, int32_t volume, int32_t tempo, int32_t balance) override {
-    Entries.push_back({fileName, volume, tempo, balance});
-  }
-  std::vector<TEntry> Entries;
-};
-
 // A flash colour of 5-bit components and its level, 0 (none) .. 31.
 struct TAnimationFlash {
   int32_t Red = 0;

@@ -10,6 +10,8 @@
 #include "data/RuntimeData.h"
 #include "fixtures/SystemGraphicFixture.h"
 #include "media/GR_Animation.h"
+#include "media/Sonvara.h"
+#include "platform/headless/AudioSilentSink.h"
 #include "support/TempFolder.h"
 
 namespace qw {
@@ -42,9 +44,8 @@ TVekAnimationCellItem& AddCell(TVekAnimationItem& animation, int32_t frame, int3
 
 class BattleAnimTest : public testing::Test {
  protected:
-  BattleAnimTest() : FUsers(FRoot.Path()), FSavedGameFolder(GameFolder), FSavedSink(AnimationSoundSink) {
+  BattleAnimTest() : FUsers(FRoot.Path()), FSavedGameFolder(GameFolder) {
     GameFolder = FRoot.Path() + "/game/";
-    AnimationSoundSink = &Sounds;
     fixture::MakeBattleCellsPicture(Cells, 96, 5, 2);
     fixture::WritePicture(Cells, GameFolder + "Battle/Cells.bmp");
     TBitmap large;
@@ -53,10 +54,7 @@ class BattleAnimTest : public testing::Test {
     Animation.GraphicName = "Cells";
     Board.SetSize(320, 240);
   }
-  ~BattleAnimTest() override {
-    GameFolder = FSavedGameFolder;
-    AnimationSoundSink = FSavedSink;
-  }
+  ~BattleAnimTest() override { GameFolder = FSavedGameFolder; }
 
   std::vector<int32_t> TargetLevels(int32_t first, int32_t count) const {
     std::vector<int32_t> levels;
@@ -70,8 +68,6 @@ class BattleAnimTest : public testing::Test {
   test::TTempFolder FRoot;
   test::TUserFoldersGuard FUsers;
   std::string FSavedGameFolder;
-  IAnimationSoundSink* FSavedSink;
-  TAnimationSoundLog Sounds;
   TBitmap Cells;
   TVekAnimationItem Animation{1};
   TVekAnimationGraphic Graphic;
@@ -307,6 +303,49 @@ TEST_F(BattleAnimTest, AMissingPictureDrawsNothingAndABrokenOneRaisesKeepingItsN
   EXPECT_EQ(Graphic.FileName, "Broken");
 }
 
+// The audio log of a headless run's audio library, as the game's operations reach it.
+class TAudioLog {
+ public:
+  explicit TAudioLog(const std::string& path) : FPath(path) {
+    SetupSonvara({.Device = std::make_unique<THeadlessAudioSink>(THeadlessAudioOptions{.LogPath = path})});
+    SonvaraCreate();
+    SonvaraInitWave();
+  }
+  ~TAudioLog() { Close(); }
+  // Ends the run and gives the operations logged after start-up.
+  std::vector<std::string> Close() {
+    if (!FClosed) {
+      FClosed = true;
+      FreeSonvara();
+      LoadSonvara("");
+    }
+    std::vector<std::string> lines;
+    std::ifstream in(FPath);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("SonvaraPlaySoundEx", 0) == 0) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+
+ private:
+  std::string FPath;
+  bool FClosed = false;
+};
+
+// How the audio log quotes a file name.
+std::string Quoted(std::string text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '\\' || c == '"') {
+      out += '\\';
+    }
+    out += c;
+  }
+  return out + '"';
+}
+
 TEST_F(BattleAnimTest, PlaysTheSoundsOfTheTimingsOnTheNextFrameNumber) {
   std::filesystem::create_directories(GameFolder + "Sound");
   std::ofstream(GameFolder + "Sound/Hit.wav", std::ios::binary) << "RIFF";
@@ -319,20 +358,17 @@ TEST_F(BattleAnimTest, PlaysTheSoundsOfTheTimingsOnTheNextFrameNumber) {
   AddTiming(Animation, 3, 0, 0).Sound.Name = "Missing";
   Graphic.SetAnimation(&Animation, 0, false);
 
+  TAudioLog log(FRoot.Path() + "/audio.log");
+  ::testing::internal::CaptureStderr();  // the files are no real sounds
   Graphic.PlayFrameSounds(0);
-  EXPECT_TRUE(Sounds.Entries.empty());
   Graphic.PlayFrameSounds(1);
-  ASSERT_EQ(Sounds.Entries.size(), 1u);
-  EXPECT_EQ(Sounds.Entries[0],
-            (TAnimationSoundLog::TEntry{FindAsset("Hit", "Sound", SoundExts), 80, 120, 30}));
-  EXPECT_NE(Sounds.Entries[0].FileName, "Hit");
   Graphic.PlayFrameSounds(2);
-  ASSERT_EQ(Sounds.Entries.size(), 2u);
-  EXPECT_EQ(Sounds.Entries[1].FileName, "Missing");
-
-  AnimationSoundSink = nullptr;
-  Graphic.PlayFrameSounds(1);  // no sink: silence
-  EXPECT_EQ(Sounds.Entries.size(), 2u);
+  const std::vector<std::string> lines = log.Close();
+  ::testing::internal::GetCapturedStderr();
+  const std::string hitPath = FindAsset("Hit", "Sound", SoundExts);
+  EXPECT_NE(hitPath, "Hit");
+  EXPECT_EQ(lines, (std::vector<std::string>{"SonvaraPlaySoundEx " + Quoted(hitPath) + " 80 120 30",
+                                             "SonvaraPlaySoundEx \"Missing\" 100 100 50"}));
 }
 
 }  // namespace
