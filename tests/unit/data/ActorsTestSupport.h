@@ -12,31 +12,22 @@
 #include "data/VD_Attrib.h"
 #include "data/VD_Status.h"
 #include "platform/Exceptions.h"
+#include "unit/data/RecordTesting.h"
 
 namespace qw::test {
 
-using TBytes = std::vector<uint8_t>;
-
+// The byte helpers of every record test, under the names these tests use.
 inline TBytes SavedRecord(TCatalogBaseItem& record) {
-  TMemoryStream stream;
-  record.SaveToStream(stream);
-  return stream.Bytes();
+  return Saved(record);
 }
-
 inline TBytes SavedList(TCatalog& list) {
-  TMemoryStream stream;
-  list.SaveToStream(stream);
-  return stream.Bytes();
+  return Saved(list);
 }
-
 inline void LoadRecord(TCatalogBaseItem& record, const TBytes& bytes) {
-  TMemoryStream stream(bytes);
-  record.LoadFromStream(stream);
+  Load(record, bytes);
 }
-
 inline void LoadList(TCatalog& list, const TBytes& bytes) {
-  TMemoryStream stream(bytes);
-  list.LoadFromStream(stream);
+  Load(list, bytes);
 }
 
 // Saves a filled list, loads the bytes into a fresh list and checks that it saves the same bytes.
