@@ -88,7 +88,7 @@ TTavlenDraw::~TTavlenDraw() {
 void TTavlenDraw::Setup() {
   // The movie library is checked first: without it nothing of the user's screen has been changed yet.
   if (FUseMovie) {
-    TTavlenMovie::BuildMovieGraph();
+    BuildMovieGraph();
   }
   DisplayCall([&] {
     FSetUp = true;
@@ -98,13 +98,17 @@ void TTavlenDraw::Setup() {
   });
 }
 
+void TTavlenDraw::BuildMovieGraph() {
+  TTavlenMovie::BuildMovieGraph();
+}
+
 void TTavlenDraw::SetUseMovie(bool value) {
   if (value == FUseMovie) {
     return;
   }
   FUseMovie = value;
   if (value && FSetUp) {
-    TTavlenMovie::BuildMovieGraph();
+    BuildMovieGraph();
   }
 }
 

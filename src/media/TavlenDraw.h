@@ -114,6 +114,9 @@ class TTavlenDraw : private IDisplayEvents {
   bool Terminated() const { return FTerminated; }
   bool InMain() const { return FInMain; }
 
+  // Checks that the movie library can play movies; raises EDirectShowError "Unable to use DirectShow"
+  // when it cannot. Set-up and SetUseMovie(true) call it.
+  void BuildMovieGraph();
   // The player that PlayMovie hands movies to; not owned, it outlives the component's use. Without one
   // movies are not played.
   void SetMoviePlayer(TTavlenMovie* player) { FMoviePlayer = player; }
