@@ -1,0 +1,1 @@
+# The sample game builder qwsample and its test.
