@@ -204,7 +204,7 @@ void TVekAnimationGraphic::PlayFrameSounds(int32_t frame) {
   for (const auto& item : Animation->Timings.Items()) {
     const auto& timing = static_cast<const TVekAnimationTimingItem&>(*item);
     const TVekSound& sound = timing.Sound;
-    if (int64_t{timing.Frame} != int64_t{frame} + 1 || sound.Name.empty() || sound.Name == kSoundOff) {
+    if (int64_t{timing.Frame} != int64_t{frame} + 1 || sound.Name == kSoundOff) {
       continue;
     }
     SonvaraPlaySoundEx(FindAsset(sound.Name, "Sound", SoundExts).c_str(), sound.Volume, sound.Tempo,

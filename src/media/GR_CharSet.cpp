@@ -96,13 +96,17 @@ void TVekCharSetGraphic::DrawCharacter(TTavlenBoard& board, int32_t x, int32_t y
                                        int32_t bushDepth, int32_t reserved) {
   (void)reserved;
   TTavlenSheet* sheet = GetSheet(sheetIndex);
-  if (sheet == nullptr || charIndex < 0 || charIndex >= kCharactersPerSheet || bushDepth < 0 ||
-      bushDepth > 3) {
+  if (sheet == nullptr) {
+    return;
+  }
+  // The sheet takes the colour key and tone before the depth is looked at, so it keeps them even when
+  // nothing is drawn.
+  sheet->ColorKey = ColorKey;
+  sheet->ObjectColor.SetTone(100, 100, 100, Grayscale ? 0 : 100, true);
+  if (charIndex < 0 || charIndex >= kCharactersPerSheet || bushDepth < 0 || bushDepth > 3) {
     return;
   }
   const TRect cell = CharacterCellRect(charIndex, direction, pattern);
-  sheet->ColorKey = ColorKey;
-  sheet->ObjectColor.SetTone(100, 100, 100, Grayscale ? 0 : 100, true);
   const int32_t opacity = static_cast<int32_t>(std::clamp<int64_t>(255 - int64_t{30} * Transparency, 0, 255));
   const int32_t half = opacity / 2;
   const int32_t left = x - kCharacterCellWidth / 2;

@@ -326,7 +326,8 @@ void TVekChipSetGraphic::SetTransparency(int32_t level) {
 
 bool TVekChipSetGraphic::IsTileOpaque(int32_t tileId) const {
   int32_t chip = -1;
-  if (tileId >= 0 && tileId < kFirstAnimatedTileId) {
+  // Below 0 the water rule still applies, so -999..-1 read chip 0 and lower ids no chip at all.
+  if (tileId < kFirstAnimatedTileId) {
     chip = tileId / 1000;
   } else if (tileId >= kFirstAnimatedTileId && tileId < kFirstAutoTileId) {
     chip = (tileId - kFirstAnimatedTileId) / kTilesPerBlock + kFirstAnimatedChip;

@@ -90,6 +90,7 @@ class TVekChipSetGraphic : public IMapChipSetGraphic {
   // Opacity 255 - 30 x level, kept inside 0..255.
   void SetTransparency(int32_t level);
   // Whether the lower chip of a lower-layer tile id is opaque everywhere; false for every other id.
+  // Ids below 3000 take chip id / 1000 (toward zero), so -999..-1 ask chip 0.
   bool IsTileOpaque(int32_t tileId) const;
   // Draws a tile id scaled to size x size with its top-left at (x, y); tick animates water and the
   // animated tiles. Ids without cells draw nothing. editorMode has no effect in the player.

@@ -389,11 +389,12 @@ void TVekSystemGraphic::DrawText(TTavlenSheet& sheet, int32_t x, int32_t y, std:
       continue;
     }
     const TTextCharacter character = ScanCharacter(text, position);
+    // Every character is rendered into the glyph board; the margin only decides whether it is copied.
+    RenderGlyph(character);
     // The margin keeps room for the shadow column; closing punctuation may reach into it.
     const int64_t limit = int64_t{sheet.Width()} - CellUnit * character.ByteCount - CellUnit;
     const bool fits = penX < limit || (penX == limit && IsClosingPunctuation(character.Bytes));
     if (fits) {
-      RenderGlyph(character);
       CopyGlyph(sheet, static_cast<int32_t>(penX), y, swatchX, swatchY, shadow);
     }
     position += character.Advance;

@@ -86,15 +86,16 @@ TTavlenDraw::~TTavlenDraw() {
 }
 
 void TTavlenDraw::Setup() {
+  // The movie library is checked first: without it nothing of the user's screen has been changed yet.
+  if (FUseMovie) {
+    TTavlenMovie::BuildMovieGraph();
+  }
   DisplayCall([&] {
     FSetUp = true;
     FScreenSaverWasActive = FDisplay.ScreenSaverEnabled();
     FDisplay.SetScreenSaverEnabled(false);
     ApplyScreenMode();
   });
-  if (FUseMovie) {
-    TTavlenMovie::BuildMovieGraph();
-  }
 }
 
 void TTavlenDraw::SetUseMovie(bool value) {

@@ -71,7 +71,6 @@ class TTavlenMovie::TPlayback {
     FMovie.FDraw.MovieRect = rect;
     FMovie.FDraw.SetMovieWindow(&FMovie);
     FMovie.PlaceMovieWindow();
-    FMovie.FDisplay.SetCursorVisible(false);
   }
 
   ~TPlayback() {
@@ -130,6 +129,8 @@ void TTavlenMovie::PlayMovie(const std::string& fileName, int32_t x, int32_t y, 
       FSoundRate = audioRate;
       FAudio->Open(*FSound);
     }
+    // Hidden over the video once it can play; the playback's end shows it again, whatever happens.
+    DisplayCall([&] { FDisplay.SetCursorVisible(false); });
     Run();
   }
   FDraw.Present();

@@ -356,6 +356,7 @@ TEST_F(BattleAnimTest, PlaysTheSoundsOfTheTimingsOnTheNextFrameNumber) {
   hit.Sound.Balance = 30;
   AddTiming(Animation, 2, 0, 0);  // "(OFF)"
   AddTiming(Animation, 3, 0, 0).Sound.Name = "Missing";
+  AddTiming(Animation, 3, 0, 0).Sound.Name.clear();  // only "(OFF)" is silent
   Graphic.SetAnimation(&Animation, 0, false);
 
   TAudioLog log(FRoot.Path() + "/audio.log");
@@ -368,7 +369,8 @@ TEST_F(BattleAnimTest, PlaysTheSoundsOfTheTimingsOnTheNextFrameNumber) {
   const std::string hitPath = FindAsset("Hit", "Sound", SoundExts);
   EXPECT_NE(hitPath, "Hit");
   EXPECT_EQ(lines, (std::vector<std::string>{"SonvaraPlaySoundEx " + Quoted(hitPath) + " 80 120 30",
-                                             "SonvaraPlaySoundEx \"Missing\" 100 100 50"}));
+                                             "SonvaraPlaySoundEx \"Missing\" 100 100 50",
+                                             "SonvaraPlaySoundEx \"\" 100 100 50"}));
 }
 
 }  // namespace

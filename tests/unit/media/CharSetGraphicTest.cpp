@@ -287,6 +287,21 @@ TEST_F(CharSetGame, DrawsNothingForOtherDepthsSheetsAndCharacters) {
   }
 }
 
+TEST_F(CharSetGame, ASheetTakesColourKeyAndToneEvenWhenNothingIsDrawn) {
+  AcquireWritten("Hero");
+  TTavlenSheet& sheet = *Cache.GetSheet(0);
+  Cache.ColorKey = true;
+  Cache.Grayscale = true;
+  Cache.DrawCharacter(Board, 40, 60, 0, 0, 0, 0, 4, 0);
+  EXPECT_TRUE(sheet.ColorKey);
+  EXPECT_EQ(sheet.ObjectColor.Saturation, 0);
+  Cache.ColorKey = false;
+  Cache.Grayscale = false;
+  Cache.DrawCharacter(Board, 40, 60, 0, 0, 0, 0, -1, 0);
+  EXPECT_FALSE(sheet.ColorKey);
+  EXPECT_EQ(sheet.ObjectColor.Saturation, 100);
+}
+
 TEST_F(CharSetGame, GreyDrawsWithoutSaturationAndBackAgain) {
   AcquireWritten("Hero");
   Cache.Grayscale = true;

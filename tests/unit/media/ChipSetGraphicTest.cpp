@@ -205,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TOpaqueCase{"SeeThroughAutotile", 4100, false}, TOpaqueCase{"LowerChip", 5000, true},
                       TOpaqueCase{"EmptyLowerChip", 5001, false}, TOpaqueCase{"LastLowerChip", 5143, false},
                       TOpaqueCase{"PastTheLowerChips", 5144, false}, TOpaqueCase{"Upper", 10000, false},
-                      TOpaqueCase{"Negative", -1, false}, TOpaqueCase{"PastTheIds", 20000, false}),
+                      TOpaqueCase{"NegativeReadsTheFirstWater", -1, true},
+                      TOpaqueCase{"LowestIdOfTheFirstWater", -999, true},
+                      TOpaqueCase{"FarNegativeHasNoChip", -1000, false},
+                      TOpaqueCase{"PastTheIds", 20000, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TChipSetGame, AnUnreadablePictureRaisesOnceAndLeavesTablesOfTheClearedSheet) {

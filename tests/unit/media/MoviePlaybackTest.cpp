@@ -363,6 +363,19 @@ TEST_F(MovieFocus, LosingTheFocusPausesTheMovieWithTheCursorShown) {
   EXPECT_LE(FClock.NowMs(), 6060);
 }
 
+TEST_F(MovieFocus, TheCursorIsHiddenOverAPlayingMovieOnly) {
+  FDisplay.IsActive = false;
+  EXPECT_THROW(FMovie.PlayMovie(FFolder.Path() + "/missing.mpg", 0, 0, 64, 48), EDirectShowError);
+  EXPECT_TRUE(FDisplay.CursorVisible) << "without the focus the cursor stays the normal arrow";
+  EXPECT_FALSE(FDraw.MoviePlaying());
+  FDisplay.IsActive = true;
+
+  bool hiddenWhilePlaying = true;
+  FMovie.OnPicture = [&](int64_t) { hiddenWhilePlaying = hiddenWhilePlaying && !FDisplay.CursorVisible; };
+  FMovie.PlayMovie(FPath, 0, 0, 64, 48);
+  EXPECT_TRUE(hiddenWhilePlaying);
+}
+
 TEST_F(MovieFocus, AScreenModeChangeKeepsTheMovieGoing) {
   bool pressed = false;
   bool fullScreenAtEnd = false;

@@ -249,7 +249,8 @@ TEST_F(SystemGraphicTextTest, CharactersPastTheMarginAreSkippedAndTheScanGoesOn)
   EXPECT_TRUE(MarkAt(82));
   EXPECT_FALSE(MarkAt(88));
   EXPECT_FALSE(MarkAt(94));
-  EXPECT_EQ(Characters(), (std::vector<std::string>{"a", "a"}));
+  // Each character is still rendered into the glyph board, the skipped ones too.
+  EXPECT_EQ(Characters(), (std::vector<std::string>{"a", "a", "\x82\xA0", "a"}));
 }
 
 // With the player's own fonts, single-byte glyphs stay in their 6-pixel cell and double-byte ones in
