@@ -236,6 +236,10 @@ void TCatalogBaseItem::SaveToStream(TStream& stream) {
 }
 
 void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
+  // Resetting first would wipe the source too.
+  if (&source == this) {
+    return;
+  }
   SetDefaults();
   TMemoryStream scratch;
   // Saving only reads the source's members; the descriptor interface is shared with loading.
@@ -278,7 +282,8 @@ TCatalogItem& TCatalog::GetOrCreate(int32_t id) {
 }
 
 TCatalogItem& TCatalog::Add() {
-  const int32_t id = FItems.empty() ? 1 : FItems.back()->Id + 1;
+  // An id read from a file may be the largest there is; the next one wraps as a 32-bit sum does.
+  const int32_t id = FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(FItems.back()->Id) + 1u);
   FItems.push_back(FItemClass(id));
   return *FItems.back();
 }

@@ -121,6 +121,12 @@ TEST(TCatalogBaseItem, NestedRecordCannotReadPastItsChunk) {
   EXPECT_THROW(Load(record, bytes), EReadError);
 }
 
+TEST(TCatalogBaseItem, NestedChunkCutShortByTheEndOfTheDataRaises) {
+  TAllKindsRecord record;
+  EXPECT_THROW(Load(record, TBytes{9, 6, 1, 1, 5}), EReadError);
+  EXPECT_THROW(Load(record, TBytes{8, 6, 1, 2, 0}), EReadError);
+}
+
 TEST(TCatalogBaseItem, HeapBlockOrStringLongerThanTheDataRaises) {
   TAllKindsRecord record;
   EXPECT_THROW(Load(record, TBytes{7, 0x8F, 0xFF, 0xFF, 0xFF, 0x70, 1, 2}), EReadError);
@@ -158,6 +164,14 @@ TEST(TCatalogBaseItem, AssignCopiesThroughTheChunkFormat) {
   inner.Assign(source);
   EXPECT_EQ(inner.Value, -70000);
   EXPECT_EQ(inner.Text, "Ralph");
+}
+
+TEST(TCatalogBaseItem, AssignFromItselfKeepsItsFields) {
+  TAllKindsRecord record;
+  FillEveryField(record);
+  const TBytes before = Saved(record);
+  record.Assign(record);
+  EXPECT_EQ(Saved(record), before);
 }
 
 TEST(TCatalogBaseItem, EmptyRecordSavesAsOneZeroByte) {
@@ -209,6 +223,9 @@ TEST(TCatalog, AddFollowsTheLastId) {
   EXPECT_EQ(empty.Add().Id, 1);
   TListWithIds gapped{1, 2, 7};
   EXPECT_EQ(gapped.Add().Id, 8);
+  // The largest id a file can give wraps as a 32-bit sum.
+  TListWithIds last{2147483647};
+  EXPECT_EQ(last.Add().Id, -2147483647 - 1);
 }
 
 TEST(TCatalog, DeleteRenumbersTheItemsAfterIt) {
