@@ -89,6 +89,24 @@ void ReadFixed(TStream& stream, const TCatalogVarData& d, uint32_t length) {
   stream.ReadBuffer(d.Data, length);
 }
 
+// A nested list or record reads from a view bounded by its chunk. One that would read past the chunk's
+// end is cut back there: it keeps what it read (a list ends empty), and the outer record goes on after
+// the chunk. Only data that really ends inside the chunk is an error of the outer record.
+void ReadNested(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
+  TStreamView view(stream, start, length);
+  try {
+    if (d.Kind == dkCatalog) {
+      static_cast<TCatalog*>(d.Data)->LoadFromStream(view);
+    } else {
+      static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(view);
+    }
+  } catch (const EReadError&) {
+    if (length > stream.Size() - start) {
+      throw;
+    }
+  }
+}
+
 void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
   switch (d.Kind) {
     case dkInteger:
@@ -113,16 +131,10 @@ void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64
       stream.ReadBuffer(text.data(), length);
       break;
     }
-    case dkCatalog: {
-      TStreamView view(stream, start, length);
-      static_cast<TCatalog*>(d.Data)->LoadFromStream(view);
+    case dkCatalog:
+    case dkRecord:
+      ReadNested(stream, d, length, start);
       break;
-    }
-    case dkRecord: {
-      TStreamView view(stream, start, length);
-      static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(view);
-      break;
-    }
     case dkNone:
       break;
   }

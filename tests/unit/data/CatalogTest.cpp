@@ -114,17 +114,22 @@ TEST(TCatalogBaseItem, SurplusBytesInAChunkAreSkipped) {
   EXPECT_EQ(record.Name, "ab");
 }
 
-TEST(TCatalogBaseItem, NestedRecordCannotReadPastItsChunk) {
-  // chunk 9 claims 2 bytes, but its record (1 1 5 ...) needs more: it fails inside the chunk.
-  const TBytes bytes{9, 2, 1, 1, 5, 0, 0};
+TEST(TCatalogBaseItem, NestedRecordThatReadsPastItsChunkIsCutBack) {
+  // chunk 9 holds 2 bytes, but its record (1 1 ...) needs more: it is cut back at the chunk's end, keeps
+  // its defaults for the chunk it could not finish, and the outer record goes on (chunk 1 below).
   TAllKindsRecord record;
-  EXPECT_THROW(Load(record, bytes), EReadError);
+  Load(record, TBytes{9, 2, 1, 1, 1, 1, 42, 0});
+  EXPECT_EQ(record.Inner.Value, 7);
+  EXPECT_EQ(record.Number, 42);
+  // A nested list likewise: count 2, one entry, then the chunk ends; the list ends empty.
+  Load(record, TBytes{8, 3, 2, 1, 0, 1, 1, 43, 0});
+  EXPECT_EQ(record.List.Count(), 0);
+  EXPECT_EQ(record.Number, 43);
 }
 
-TEST(TCatalogBaseItem, NestedChunkCutShortByTheEndOfTheDataRaises) {
+TEST(TCatalogBaseItem, NestedChunkLongerThanTheDataRaises) {
   TAllKindsRecord record;
-  EXPECT_THROW(Load(record, TBytes{9, 6, 1, 1, 5}), EReadError);
-  EXPECT_THROW(Load(record, TBytes{8, 6, 1, 2, 0}), EReadError);
+  EXPECT_THROW(Load(record, TBytes{9, 10, 1, 1}), EReadError);
 }
 
 TEST(TCatalogBaseItem, HeapBlockOrStringLongerThanTheDataRaises) {
