@@ -216,12 +216,20 @@ void FillSampleSystem(TVekSystem& system) {
     system.Sounds[slot].Name = name;
   }
   system.TestBackdropName = "Grassland";
+  system.TestParty.Clear();
+  for (int32_t hero = 1; hero <= 4; ++hero) {
+    TVekTestPlayerItem& member = system.TestParty.Add();
+    member.HeroId = hero;
+    member.Level = 3;
+    member.Equipment[esWeapon] = static_cast<uint16_t>(hero % 2 == 1 ? 3 : 4);
+    member.Equipment[esArmor] = 5;
+  }
 }
 
 void FillSampleEvents() {
   TVekSwitch& switches = *VekSwitch;
   switches.Clear();
-  for (const char* name : {"Slimes Beaten", "Chest Opened"}) {
+  for (const char* name : {"Slimes Beaten", "Hermit's Gift"}) {
     switches.Add().Name = name;
   }
   TVekVariable& variables = *VekVariable;
@@ -248,6 +256,8 @@ void FillSampleDataBase() {
   fixture::FillVocabulary(*VekVocabulary);
   FillSampleSystem(*VekSystem);
   FillSampleEvents();
+  VekAnimation2->Clear();
+  fixture::AddBattlerAnimation(*VekAnimation2, "Default");
   VekBattle->SetDefaults();
   fixture::FillBattle(*VekBattle);
   VekBattle->DeathCommonEvent = 0;

@@ -27,7 +27,7 @@ constexpr const char* kPeople = "People";
 constexpr int32_t kElderSprite = 4;
 constexpr int32_t kMerchantSprite = 5;
 constexpr int32_t kInnkeeperSprite = 6;
-constexpr int32_t kGuardSprite = 7;
+constexpr int32_t kScoutSprite = 7;
 
 void Paint(TVekMapLayer& layer, int32_t tileId, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   layer.PenTile = static_cast<uint16_t>(tileId);
@@ -53,6 +53,15 @@ void PrepareMap(TVekMap& map, int32_t width, int32_t height) {
   map.Events->Clear();
 }
 
+// People stand on the party's level: they block the way and answer the decision key.
+TVekEventPageItem& AddPersonPage(TVekEventItem& event, int32_t id, int32_t sprite, uint8_t trigger,
+                                 const std::vector<fixture::TLineSpec>& lines) {
+  TVekEventPageItem& page = fixture::AddPage(event, id, kPeople, trigger, lines);
+  page.SpriteIndex = sprite;
+  page.Layer = 1;
+  return page;
+}
+
 void PlaceUpper(TVekMap& map, int32_t tileId, std::initializer_list<std::pair<int32_t, int32_t>> cells) {
   for (const auto& [x, y] : cells) {
     map.UpperLayer->SetTile(x, y, tileId);
@@ -62,69 +71,64 @@ void PlaceUpper(TVekMap& map, int32_t tileId, std::initializer_list<std::pair<in
 // A villager who talks, asks a question and remembers how often the party came by.
 void AddElder(TVekMap& map) {
   TVekEventItem& elder = fixture::AddEvent(*map.Events, 1, "Elder", 6, 5);
-  TVekEventPageItem& page = fixture::AddPage(elder, 1, kPeople, ptDecisionKey,
-                                             {{ecSetFace, 0, "Faces", {4, 0, 0}},
-                                              {ecShowMessage, 0, "Welcome, travellers!"},
-                                              {ecMessageLine, 0, "Slimes roam the east meadow."},
-                                              {ecControlVariables, 0, "", {0, 1, 1, 1, 0, 1}},
-                                              {ecShowMessage, 0, "Will you help us?"},
-                                              {ecShowChoices, 0, "", {2}},
-                                              {ecChoiceCase, 0, "Of course!", {0}},
-                                              {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 1}},
-                                              {ecShowMessage, 1, "Thank you! Take this for the road."},
-                                              {ecChangeGold, 1, "", {0, 0, 50}},
-                                              {ecChoiceCase, 0, "Not now.", {1}},
-                                              {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 2}},
-                                              {ecShowMessage, 1, "Come back when you are ready."},
-                                              {ecChoicesEnd, 0},
-                                              {ecSetFace, 0, ""}});
-  page.SpriteIndex = kElderSprite;
+  TVekEventPageItem& page = AddPersonPage(elder, 1, kElderSprite, ptDecisionKey,
+                                          {{ecSetFace, 0, "Faces", {4, 0, 0}},
+                                           {ecShowMessage, 0, "Welcome, travellers!"},
+                                           {ecMessageLine, 0, "Slimes roam the east meadow."},
+                                           {ecControlVariables, 0, "", {0, 1, 1, 1, 0, 1}},
+                                           {ecShowMessage, 0, "Will you help us?"},
+                                           {ecShowChoices, 0, "", {2}},
+                                           {ecChoiceCase, 0, "Of course!", {0}},
+                                           {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 1}},
+                                           {ecShowMessage, 1, "Thank you! Take this for the road."},
+                                           {ecChangeGold, 1, "", {0, 0, 50}},
+                                           {ecChoiceCase, 0, "Not now.", {1}},
+                                           {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 2}},
+                                           {ecShowMessage, 1, "Come back when you are ready."},
+                                           {ecChoicesEnd, 0},
+                                           {ecSetFace, 0, ""}});
   // Once the slimes are beaten the elder only thanks the party.
-  TVekEventPageItem& thanks = fixture::AddPage(
-      elder, 2, kPeople, ptDecisionKey,
+  TVekEventPageItem& thanks = AddPersonPage(
+      elder, 2, kElderSprite, ptDecisionKey,
       {{ecShowMessage, 0, "The meadow is safe again."}, {ecMessageLine, 0, "You have our thanks, heroes."}});
-  thanks.SpriteIndex = kElderSprite;
   thanks.Condition.Flags = ecSwitchA;
   thanks.Condition.SwitchAId = 1;
 }
 
 void AddMerchant(TVekMap& map) {
   TVekEventItem& merchant = fixture::AddEvent(*map.Events, 2, "Merchant", 10, 4);
-  TVekEventPageItem& page = fixture::AddPage(merchant, 1, kPeople, ptDecisionKey,
-                                             {{ecShowMessage, 0, "Potions and blades, fresh today!"},
-                                              {ecOpenShop, 0, "", {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}},
-                                              {ecShopTradedCase, 0},
-                                              {ecShowMessage, 1, "Pleasure doing business."},
-                                              {ecShopNoTradeCase, 0},
-                                              {ecShopEnd, 0}});
-  page.SpriteIndex = kMerchantSprite;
+  TVekEventPageItem& page = AddPersonPage(merchant, 1, kMerchantSprite, ptDecisionKey,
+                                          {{ecShowMessage, 0, "Potions and blades, fresh today!"},
+                                           {ecOpenShop, 0, "", {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}},
+                                           {ecShopTradedCase, 0},
+                                           {ecShowMessage, 1, "Pleasure doing business."},
+                                           {ecShopNoTradeCase, 0},
+                                           {ecShopEnd, 0}});
 }
 
 void AddInnkeeper(TVekMap& map) {
   TVekEventItem& innkeeper = fixture::AddEvent(*map.Events, 3, "Innkeeper", 13, 4);
-  TVekEventPageItem& page = fixture::AddPage(innkeeper, 1, kPeople, ptDecisionKey,
-                                             {{ecShowInn, 0, "", {0, 10}},
-                                              {ecInnStayCase, 0},
-                                              {ecShowMessage, 1, "Good morning! Sleep well?"},
-                                              {ecInnNoStayCase, 0},
-                                              {ecInnEnd, 0}});
-  page.SpriteIndex = kInnkeeperSprite;
+  TVekEventPageItem& page = AddPersonPage(innkeeper, 1, kInnkeeperSprite, ptDecisionKey,
+                                          {{ecShowInn, 0, "", {0, 10}},
+                                           {ecInnStayCase, 0},
+                                           {ecShowMessage, 1, "Good morning! Sleep well?"},
+                                           {ecInnNoStayCase, 0},
+                                           {ecInnEnd, 0}});
 }
 
-// Slimes that start a battle; beaten, they leave and switch 1 turns on.
-void AddSlimes(TVekMap& map) {
-  TVekEventItem& slimes = fixture::AddEvent(*map.Events, 4, "Slimes", 22, 12);
-  TVekEventPageItem& page = fixture::AddPage(slimes, 1, kPeople, ptPartyTouch,
-                                             {{ecShowMessage, 0, "Slimes block the way!"},
-                                              {ecStartBattle, 0, "", {0, 1, 0, 1, 1, 0}},
-                                              {ecVictoryCase, 0},
-                                              {ecControlSwitches, 1, "", {0, 1, 1, 0}},
-                                              {ecShowMessage, 1, "The slimes scatter."},
-                                              {ecDefeatCase, 0},
-                                              {ecShowMessage, 1, "You flee back to the village."},
-                                              {ecBattleEnd, 0}});
-  page.SpriteIndex = kGuardSprite;
-  page.MoveType = 1;  // wanders
+// A scout fighting slimes, who starts a battle when the party comes near; once they are beaten he leaves
+// and switch 1 is on.
+void AddScout(TVekMap& map) {
+  TVekEventItem& slimes = fixture::AddEvent(*map.Events, 4, "Scout", 22, 12);
+  TVekEventPageItem& page = AddPersonPage(slimes, 1, kScoutSprite, ptPartyTouch,
+                                          {{ecShowMessage, 0, "Slimes! Help me drive them off!"},
+                                           {ecStartBattle, 0, "", {0, 1, 0, 1, 1, 0}},
+                                           {ecVictoryCase, 0},
+                                           {ecControlSwitches, 1, "", {0, 1, 1, 0}},
+                                           {ecShowMessage, 1, "The slimes scatter."},
+                                           {ecDefeatCase, 0},
+                                           {ecShowMessage, 1, "You flee back to the village."},
+                                           {ecBattleEnd, 0}});
   TVekEventPageItem& gone = fixture::AddPage(slimes, 2, "", ptDecisionKey, {});
   gone.Condition.Flags = ecSwitchA;
   gone.Condition.SwitchAId = 1;
@@ -135,6 +139,21 @@ void AddGate(TVekMap& map, int32_t id, int32_t x, int32_t y, int32_t toMap, int3
   TVekEventItem& gate = fixture::AddEvent(*map.Events, id, "Gate", x, y);
   fixture::AddPage(gate, 1, "", ptPartyTouch,
                    {{ecPlaySound, 0, "Decision", {100, 100, 50}}, {ecTeleport, 0, "", {toMap, toX, toY, 0}}});
+}
+
+// A hermit in the grove who gives the party gold once (switch 2), then only wishes them well.
+void AddHermit(TVekMap& map) {
+  TVekEventItem& hermit = fixture::AddEvent(*map.Events, 2, "Hermit", 10, 5);
+  TVekEventPageItem& gift = AddPersonPage(hermit, 1, kMerchantSprite, ptDecisionKey,
+                                          {{ecShowMessage, 0, "Few find their way to my grove."},
+                                           {ecMessageLine, 0, "Take this gold, young ones."},
+                                           {ecPlaySound, 0, "Item", {100, 100, 50}},
+                                           {ecChangeGold, 0, "", {0, 0, 100}},
+                                           {ecControlSwitches, 0, "", {0, 2, 2, 0}}});
+  TVekEventPageItem& later = AddPersonPage(hermit, 2, kMerchantSprite, ptDecisionKey,
+                                           {{ecShowMessage, 0, "Good luck on your way."}});
+  later.Condition.Flags = ecSwitchA;
+  later.Condition.SwitchAId = 2;
 }
 
 void FillMeadow(TVekMap& map) {
@@ -154,7 +173,7 @@ void FillMeadow(TVekMap& map) {
   AddElder(map);
   AddMerchant(map);
   AddInnkeeper(map);
-  AddSlimes(map);
+  AddScout(map);
   AddGate(map, 5, 29, 7, 2, 1, 7);
 }
 
@@ -174,18 +193,7 @@ void FillGrove(TVekMap& map) {
   PlaceUpper(map, kUpperBigTree, {{2, 2}, {6, 1}, {18, 10}, {9, 12}, {1, 12}});
   PlaceUpper(map, kUpperTree, {{4, 4}, {9, 3}, {15, 9}, {17, 13}, {11, 10}});
   AddGate(map, 1, 0, 7, 1, 28, 7);
-  TVekEventItem& chest = fixture::AddEvent(*map.Events, 2, "Chest", 10, 7);
-  TVekEventPageItem& closed = fixture::AddPage(chest, 1, kPeople, ptDecisionKey,
-                                               {{ecPlaySound, 0, "Item", {100, 100, 50}},
-                                                {ecShowMessage, 0, "Inside the stump: 100 gold!"},
-                                                {ecChangeGold, 0, "", {0, 0, 100}},
-                                                {ecControlSwitches, 0, "", {0, 2, 2, 0}}});
-  closed.SpriteIndex = kMerchantSprite;
-  TVekEventPageItem& empty =
-      fixture::AddPage(chest, 2, kPeople, ptDecisionKey, {{ecShowMessage, 0, "Only moss is left."}});
-  empty.SpriteIndex = kMerchantSprite;
-  empty.Condition.Flags = ecSwitchA;
-  empty.Condition.SwitchAId = 2;
+  AddHermit(map);
 }
 
 void FillMapTree(TVekMapTree& tree) {
