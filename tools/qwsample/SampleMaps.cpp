@@ -71,22 +71,22 @@ void PlaceUpper(TVekMap& map, int32_t tileId, std::initializer_list<std::pair<in
 // A villager who talks, asks a question and remembers how often the party came by.
 void AddElder(TVekMap& map) {
   TVekEventItem& elder = fixture::AddEvent(*map.Events, 1, "Elder", 6, 5);
-  TVekEventPageItem& page = AddPersonPage(elder, 1, kElderSprite, ptDecisionKey,
-                                          {{ecSetFace, 0, "Faces", {4, 0, 0}},
-                                           {ecShowMessage, 0, "Welcome, travellers!"},
-                                           {ecMessageLine, 0, "Slimes roam the east meadow."},
-                                           {ecControlVariables, 0, "", {0, 1, 1, 1, 0, 1}},
-                                           {ecShowMessage, 0, "Will you help us?"},
-                                           {ecShowChoices, 0, "", {2}},
-                                           {ecChoiceCase, 0, "Of course!", {0}},
-                                           {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 1}},
-                                           {ecShowMessage, 1, "Thank you! Take this for the road."},
-                                           {ecChangeGold, 1, "", {0, 0, 50}},
-                                           {ecChoiceCase, 0, "Not now.", {1}},
-                                           {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 2}},
-                                           {ecShowMessage, 1, "Come back when you are ready."},
-                                           {ecChoicesEnd, 0},
-                                           {ecSetFace, 0, ""}});
+  AddPersonPage(elder, 1, kElderSprite, ptDecisionKey,
+                {{ecSetFace, 0, "Faces", {4, 0, 0}},
+                 {ecShowMessage, 0, "Welcome, travellers!"},
+                 {ecMessageLine, 0, "Slimes roam the east meadow."},
+                 {ecControlVariables, 0, "", {0, 1, 1, 1, 0, 1}},
+                 {ecShowMessage, 0, "Will you help us?"},
+                 {ecShowChoices, 0, "", {2}},
+                 {ecChoiceCase, 0, "Of course!", {0}},
+                 {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 1}},
+                 {ecShowMessage, 1, "Thank you! Take this for the road."},
+                 {ecChangeGold, 1, "", {0, 0, 50}},
+                 {ecChoiceCase, 0, "Not now.", {1}},
+                 {ecControlVariables, 1, "", {0, 2, 2, 0, 0, 2}},
+                 {ecShowMessage, 1, "Come back when you are ready."},
+                 {ecChoicesEnd, 0},
+                 {ecSetFace, 0, ""}});
   // Once the slimes are beaten the elder only thanks the party.
   TVekEventPageItem& thanks = AddPersonPage(
       elder, 2, kElderSprite, ptDecisionKey,
@@ -97,39 +97,39 @@ void AddElder(TVekMap& map) {
 
 void AddMerchant(TVekMap& map) {
   TVekEventItem& merchant = fixture::AddEvent(*map.Events, 2, "Merchant", 10, 4);
-  TVekEventPageItem& page = AddPersonPage(merchant, 1, kMerchantSprite, ptDecisionKey,
-                                          {{ecShowMessage, 0, "Potions and blades, fresh today!"},
-                                           {ecOpenShop, 0, "", {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}},
-                                           {ecShopTradedCase, 0},
-                                           {ecShowMessage, 1, "Pleasure doing business."},
-                                           {ecShopNoTradeCase, 0},
-                                           {ecShopEnd, 0}});
+  AddPersonPage(merchant, 1, kMerchantSprite, ptDecisionKey,
+                {{ecShowMessage, 0, "Potions and blades, fresh today!"},
+                 {ecOpenShop, 0, "", {0, 0, 0, 0, 1, 2, 3, 4, 5, 6}},
+                 {ecShopTradedCase, 0},
+                 {ecShowMessage, 1, "Pleasure doing business."},
+                 {ecShopNoTradeCase, 0},
+                 {ecShopEnd, 0}});
 }
 
 void AddInnkeeper(TVekMap& map) {
   TVekEventItem& innkeeper = fixture::AddEvent(*map.Events, 3, "Innkeeper", 13, 4);
-  TVekEventPageItem& page = AddPersonPage(innkeeper, 1, kInnkeeperSprite, ptDecisionKey,
-                                          {{ecShowInn, 0, "", {0, 10}},
-                                           {ecInnStayCase, 0},
-                                           {ecShowMessage, 1, "Good morning! Sleep well?"},
-                                           {ecInnNoStayCase, 0},
-                                           {ecInnEnd, 0}});
+  AddPersonPage(innkeeper, 1, kInnkeeperSprite, ptDecisionKey,
+                {{ecShowInn, 0, "", {0, 10}},
+                 {ecInnStayCase, 0},
+                 {ecShowMessage, 1, "Good morning! Sleep well?"},
+                 {ecInnNoStayCase, 0},
+                 {ecInnEnd, 0}});
 }
 
 // A scout fighting slimes, who starts a battle when the party comes near; once they are beaten he leaves
 // and switch 1 is on.
 void AddScout(TVekMap& map) {
-  TVekEventItem& slimes = fixture::AddEvent(*map.Events, 4, "Scout", 22, 12);
-  TVekEventPageItem& page = AddPersonPage(slimes, 1, kScoutSprite, ptPartyTouch,
-                                          {{ecShowMessage, 0, "Slimes! Help me drive them off!"},
-                                           {ecStartBattle, 0, "", {0, 1, 0, 1, 1, 0}},
-                                           {ecVictoryCase, 0},
-                                           {ecControlSwitches, 1, "", {0, 1, 1, 0}},
-                                           {ecShowMessage, 1, "The slimes scatter."},
-                                           {ecDefeatCase, 0},
-                                           {ecShowMessage, 1, "You flee back to the village."},
-                                           {ecBattleEnd, 0}});
-  TVekEventPageItem& gone = fixture::AddPage(slimes, 2, "", ptDecisionKey, {});
+  TVekEventItem& scout = fixture::AddEvent(*map.Events, 4, "Scout", 22, 12);
+  AddPersonPage(scout, 1, kScoutSprite, ptPartyTouch,
+                {{ecShowMessage, 0, "Slimes! Help me drive them off!"},
+                 {ecStartBattle, 0, "", {0, 1, 0, 1, 1, 0}},
+                 {ecVictoryCase, 0},
+                 {ecControlSwitches, 1, "", {0, 1, 1, 0}},
+                 {ecShowMessage, 1, "The slimes scatter."},
+                 {ecDefeatCase, 0},
+                 {ecShowMessage, 1, "You flee back to the village."},
+                 {ecBattleEnd, 0}});
+  TVekEventPageItem& gone = fixture::AddPage(scout, 2, "", ptDecisionKey, {});
   gone.Condition.Flags = ecSwitchA;
   gone.Condition.SwitchAId = 1;
 }
@@ -144,12 +144,12 @@ void AddGate(TVekMap& map, int32_t id, int32_t x, int32_t y, int32_t toMap, int3
 // A hermit in the grove who gives the party gold once (switch 2), then only wishes them well.
 void AddHermit(TVekMap& map) {
   TVekEventItem& hermit = fixture::AddEvent(*map.Events, 2, "Hermit", 10, 5);
-  TVekEventPageItem& gift = AddPersonPage(hermit, 1, kMerchantSprite, ptDecisionKey,
-                                          {{ecShowMessage, 0, "Few find their way to my grove."},
-                                           {ecMessageLine, 0, "Take this gold, young ones."},
-                                           {ecPlaySound, 0, "Item", {100, 100, 50}},
-                                           {ecChangeGold, 0, "", {0, 0, 100}},
-                                           {ecControlSwitches, 0, "", {0, 2, 2, 0}}});
+  AddPersonPage(hermit, 1, kMerchantSprite, ptDecisionKey,
+                {{ecShowMessage, 0, "Few find their way to my grove."},
+                 {ecMessageLine, 0, "Take this gold, young ones."},
+                 {ecPlaySound, 0, "Item", {100, 100, 50}},
+                 {ecChangeGold, 0, "", {0, 0, 100}},
+                 {ecControlSwitches, 0, "", {0, 2, 2, 0}}});
   TVekEventPageItem& later = AddPersonPage(hermit, 2, kMerchantSprite, ptDecisionKey,
                                            {{ecShowMessage, 0, "Good luck on your way."}});
   later.Condition.Flags = ecSwitchA;

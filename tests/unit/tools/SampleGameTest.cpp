@@ -3,6 +3,8 @@
 // every picture, the battle animation and every sound and tune, and one frame of each map drawn.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,9 +13,12 @@
 
 #include "SampleGame.h"
 #include "data/DataBaseObj.h"
+#include "data/MapEditUtils.h"
 #include "data/RuntimeData.h"
 #include "data/VD_Map.h"
 #include "data/VD_MapTree.h"
+#include "fixtures/DatabaseFixture.h"
+#include "fixtures/MapFixture.h"
 #include "fixtures/SystemGraphicFixture.h"
 #include "media/GR_Animation.h"
 #include "media/GR_CharSet.h"
@@ -36,6 +41,11 @@ std::vector<uint8_t> FileBytes(const std::string& gamePath) {
   std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size()));
   stream->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   return bytes;
+}
+
+std::vector<uint8_t> RealFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The board as a 24-bit PNG file.
@@ -140,6 +150,39 @@ TEST_F(SampleGame, EveryNamedAssetExists) {
   }
   expectAsset(tree.GetById(1).Music->Name, "Music", MusicExts);
   expectAsset(tree.GetById(1).BattleBackName, "Backdrop", ImageExts);
+}
+
+// What the player loads saves the very bytes the builder wrote: nothing of the sample is lost or
+// misread on the way.
+TEST_F(SampleGame, FilesSaveAgainByteForByteAfterLoading) {
+  FDataBase.DataBase().Load();
+  EXPECT_EQ(fixture::DataBaseFileBytes(fixture::DataBaseSections()),
+            FileBytes(GameFolder + DataBaseFileName));
+  TVekMapTree tree;
+  tree.Load();
+  EXPECT_EQ(fixture::MapTreeBytes(tree), FileBytes(GameFolder + TVekMapTree::kFileName));
+  for (int32_t id : sample::kSampleMapIds) {
+    TVekMap map(id);
+    map.LoadById(id);
+    EXPECT_EQ(fixture::MapBytes(map), FileBytes(GameFolder + MapFileName(id))) << "map " << id;
+  }
+}
+
+// Two runs write the same folder, file for file and byte for byte.
+TEST_F(SampleGame, BuilderWritesTheSameGameEveryTime) {
+  const std::filesystem::path first = FRoot.Path() + "/game", second = FRoot.Path() + "/again";
+  sample::WriteSampleGame(second.string());
+  int32_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(first)) {
+    if (entry.is_regular_file()) {
+      const std::filesystem::path relative = std::filesystem::relative(entry.path(), first);
+      ASSERT_TRUE(std::filesystem::exists(second / relative)) << relative;
+      EXPECT_EQ(RealFileBytes(entry.path()), RealFileBytes(second / relative)) << relative;
+      ++files;
+    }
+  }
+  EXPECT_EQ(files, 5 + static_cast<int32_t>(sample::SamplePictures().size() + sample::SampleMusic().size() +
+                                            sample::SampleSounds().size()));
 }
 
 TEST_F(SampleGame, MapTreeStartsThePartyOnTheFirstMap) {
