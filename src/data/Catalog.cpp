@@ -89,6 +89,24 @@ void ReadFixed(TStream& stream, const TCatalogVarData& d, uint32_t length) {
   stream.ReadBuffer(d.Data, length);
 }
 
+// A nested list or record reads from a view bounded by its chunk. One that would read past the chunk's
+// end is cut back there: it keeps what it read (a list ends empty), and the outer record goes on after
+// the chunk. Only data that really ends inside the chunk is an error of the outer record.
+void ReadNested(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
+  TStreamView view(stream, start, length);
+  try {
+    if (d.Kind == dkCatalog) {
+      static_cast<TCatalog*>(d.Data)->LoadFromStream(view);
+    } else {
+      static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(view);
+    }
+  } catch (const EReadError&) {
+    if (length > stream.Size() - start) {
+      throw;
+    }
+  }
+}
+
 void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
   switch (d.Kind) {
     case dkInteger:
@@ -113,16 +131,10 @@ void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64
       stream.ReadBuffer(text.data(), length);
       break;
     }
-    case dkCatalog: {
-      TStreamView view(stream, start, length);
-      static_cast<TCatalog*>(d.Data)->LoadFromStream(view);
+    case dkCatalog:
+    case dkRecord:
+      ReadNested(stream, d, length, start);
       break;
-    }
-    case dkRecord: {
-      TStreamView view(stream, start, length);
-      static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(view);
-      break;
-    }
     case dkNone:
       break;
   }
@@ -236,6 +248,10 @@ void TCatalogBaseItem::SaveToStream(TStream& stream) {
 }
 
 void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
+  // Resetting first would wipe the source too.
+  if (&source == this) {
+    return;
+  }
   SetDefaults();
   TMemoryStream scratch;
   // Saving only reads the source's members; the descriptor interface is shared with loading.
@@ -278,7 +294,8 @@ TCatalogItem& TCatalog::GetOrCreate(int32_t id) {
 }
 
 TCatalogItem& TCatalog::Add() {
-  const int32_t id = FItems.empty() ? 1 : FItems.back()->Id + 1;
+  // An id read from a file may be the largest there is; the next one wraps as a 32-bit sum does.
+  const int32_t id = FItems.empty() ? 1 : static_cast<int32_t>(static_cast<uint32_t>(FItems.back()->Id) + 1u);
   FItems.push_back(FItemClass(id));
   return *FItems.back();
 }

@@ -27,7 +27,7 @@ void GetSpecialFolder(int csidl, std::string& result) {
                               : csidl == CSIDL_DESKTOP ? &folders.Desktop
                                                        : nullptr;
   if (folder == nullptr || folder->empty() || !DirectoryExists(*folder)) {
-    throw Exception("The special folder " + std::to_string(csidl) + " is not available.");
+    throw EOleError("The special folder " + std::to_string(csidl) + " is not available.");
   }
   result = IncludeBackslash(*folder);
 }

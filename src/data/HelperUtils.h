@@ -17,7 +17,7 @@ std::string IncludeBackslash(const std::string& path);
 // The private temporary folder of this user, with a trailing delimiter.
 void GetTempFolder(std::string& result);
 // The user's folder of a shell id (CSIDL_PERSONAL or CSIDL_DESKTOP), with a trailing delimiter; raises
-// Exception when it is not known or does not exist.
+// EOleError (an Exception) when it is not known or does not exist.
 void GetSpecialFolder(int csidl, std::string& result);
 // The documents folder, or the desktop when the documents folder cannot be had.
 void GetDocumentsFolder(std::string& result);

@@ -43,6 +43,12 @@ class EListError : public Exception {
       : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
+// A shell folder could not be had (the shell's own error class).
+class EOleError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The silent exception: unwinds without an error box.
 class EAbort : public Exception {
  public:

@@ -114,11 +114,22 @@ TEST(TCatalogBaseItem, SurplusBytesInAChunkAreSkipped) {
   EXPECT_EQ(record.Name, "ab");
 }
 
-TEST(TCatalogBaseItem, NestedRecordCannotReadPastItsChunk) {
-  // chunk 9 claims 2 bytes, but its record (1 1 5 ...) needs more: it fails inside the chunk.
-  const TBytes bytes{9, 2, 1, 1, 5, 0, 0};
+TEST(TCatalogBaseItem, NestedRecordThatReadsPastItsChunkIsCutBack) {
+  // chunk 9 holds 2 bytes, but its record (1 1 ...) needs more: it is cut back at the chunk's end, keeps
+  // its defaults for the chunk it could not finish, and the outer record goes on (chunk 1 below).
   TAllKindsRecord record;
-  EXPECT_THROW(Load(record, bytes), EReadError);
+  Load(record, TBytes{9, 2, 1, 1, 1, 1, 42, 0});
+  EXPECT_EQ(record.Inner.Value, 7);
+  EXPECT_EQ(record.Number, 42);
+  // A nested list likewise: count 2, one entry, then the chunk ends; the list ends empty.
+  Load(record, TBytes{8, 3, 2, 1, 0, 1, 1, 43, 0});
+  EXPECT_EQ(record.List.Count(), 0);
+  EXPECT_EQ(record.Number, 43);
+}
+
+TEST(TCatalogBaseItem, NestedChunkLongerThanTheDataRaises) {
+  TAllKindsRecord record;
+  EXPECT_THROW(Load(record, TBytes{9, 10, 1, 1}), EReadError);
 }
 
 TEST(TCatalogBaseItem, HeapBlockOrStringLongerThanTheDataRaises) {
@@ -158,6 +169,14 @@ TEST(TCatalogBaseItem, AssignCopiesThroughTheChunkFormat) {
   inner.Assign(source);
   EXPECT_EQ(inner.Value, -70000);
   EXPECT_EQ(inner.Text, "Ralph");
+}
+
+TEST(TCatalogBaseItem, AssignFromItselfKeepsItsFields) {
+  TAllKindsRecord record;
+  FillEveryField(record);
+  const TBytes before = Saved(record);
+  record.Assign(record);
+  EXPECT_EQ(Saved(record), before);
 }
 
 TEST(TCatalogBaseItem, EmptyRecordSavesAsOneZeroByte) {
@@ -209,6 +228,9 @@ TEST(TCatalog, AddFollowsTheLastId) {
   EXPECT_EQ(empty.Add().Id, 1);
   TListWithIds gapped{1, 2, 7};
   EXPECT_EQ(gapped.Add().Id, 8);
+  // The largest id a file can give wraps as a 32-bit sum.
+  TListWithIds last{2147483647};
+  EXPECT_EQ(last.Add().Id, -2147483647 - 1);
 }
 
 TEST(TCatalog, DeleteRenumbersTheItemsAfterIt) {

@@ -73,7 +73,8 @@ TEST(Folders, MissingDesktopRaises) {
   test::TTempFolder root;
   test::TUserFoldersGuard guard(root.Path());
   std::string folder;
-  EXPECT_THROW(GetDesktopFolder(folder), Exception);
+  EXPECT_THROW(GetDesktopFolder(folder), EOleError);
+  EXPECT_THROW(GetSpecialFolder(CSIDL_PERSONAL, folder), EOleError);
 }
 
 }  // namespace

@@ -192,9 +192,12 @@ TEST(TVekEventPageItem, OutOfRangeValuesAreKeptAsRead) {
   EXPECT_EQ(page.MoveSpeed, -1);
 }
 
-TEST(TVekEventPageItem, RouteCutShortFailsTheLoad) {
+TEST(TVekEventPageItem, RouteCutShortIsCutBackAtItsChunk) {
+  // The route's record lacks its terminator inside chunk 41: it keeps what it read, and the page loads.
   TVekEventPageItem page(1);
-  EXPECT_THROW(Load(page, {41, 6, 11, 1, 1, 12, 1, 0x20, 0}), EReadError);
+  Load(page, {41, 6, 11, 1, 1, 12, 1, 0x20, 0});
+  EXPECT_EQ(page.MoveRoute.CommandSize, 1);
+  EXPECT_EQ(page.MoveRoute.CommandData, THeapBlock{0x20});
 }
 
 TEST(TVekEventItem, RecordWithoutPagesHasOneDefaultPage) {
