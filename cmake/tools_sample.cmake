@@ -1,6 +1,7 @@
-# qwsample: writes the player's own sample game folder (scripts/sample.sh) with the fixture writers, and
-# its test, which loads back everything the builder writes with the player's readers and graphics.
-if(TARGET qwfixture)
+# The sample game builder qwsample and its test. qwsample writes the player's own sample game folder
+# (scripts/sample.sh) with the fixture writers, so it is there when qwfixture is (QW_TESTS); the test loads
+# back everything the builder writes with the player's readers and graphics.
+if(TARGET qwfixture AND NOT QW_FUZZ)
   add_library(qwsamplegame STATIC
     tools/qwsample/EventCodes.h
     tools/qwsample/SampleGame.h tools/qwsample/SampleGame.cpp
