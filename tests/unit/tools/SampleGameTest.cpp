@@ -1,6 +1,8 @@
 // The sample game folder that qwsample writes, loaded back with the player's own readers and graphics:
 // the database, the map tree, both maps with the real tile-set graphic and sprite cache, the window skin,
 // every picture, the battle animation and every sound and tune, and one frame of each map drawn.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@
 #include "media/TavlenPng.h"
 #include "media/TavlenSheet.h"
 #include "platform/MidiFile.h"
+#include "platform/MidiSynth.h"
 #include "platform/WavDecoder.h"
 #include "support/DataBaseGuard.h"
 #include "support/TempFolder.h"
@@ -284,6 +287,31 @@ TEST_F(SampleGame, EverySoundAndTuneDecodes) {
     const std::vector<uint8_t> bytes = FileBytes(path);
     EXPECT_TRUE(IsMidiFile(bytes)) << asset.Name;
     EXPECT_FALSE(ExtractStandardMidi(bytes).empty()) << asset.Name;
+  }
+}
+
+// Each tune sounds through the synth: half a second of it is not silence.
+TEST_F(SampleGame, EveryTunePlaysNotes) {
+  const std::string soundFont = FindSoundFont(SoundFontCandidates());
+  if (soundFont.empty()) {
+    GTEST_SKIP() << "no sound font installed";
+  }
+  constexpr int32_t kRate = 22050;
+  TMidiSynth synth(kRate, soundFont);
+  ASSERT_TRUE(synth.HasSoundFont());
+  for (const sample::TSampleAsset& asset : sample::SampleMusic()) {
+    std::unique_ptr<TMusicSource> music =
+        synth.CreateMusic(ExtractStandardMidi(FileBytes(FindAsset(asset.Name, asset.Folder, MusicExts))));
+    std::vector<float> out(2 * (kRate / 4));  // a quarter second of stereo frames
+    float loudest = 0;
+    for (int32_t block = 0; block < 4; ++block) {
+      music->Render(out.data(), kRate / 4);
+      for (float sample : out) {
+        loudest = std::max(loudest, std::abs(sample));
+      }
+    }
+    EXPECT_FALSE(music->Ended()) << asset.Name;
+    EXPECT_GT(loudest, 0.01f) << asset.Name;
   }
 }
 
