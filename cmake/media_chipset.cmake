@@ -8,7 +8,7 @@ if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/GraphicsFixture.h tests/fixtures/GraphicsFixture.cpp)
 endif()
 if(QW_TESTS)
-  qw_add_test(test_media_chipset SOURCES
+  qw_add_test(test_media_chipset SOURCE_DIR SOURCES
     tests/unit/media/ChipSetGraphicTest.cpp
     tests/unit/media/ChipSetDrawTest.cpp
     tests/unit/media/ChipSetLayersTest.cpp
@@ -17,10 +17,6 @@ if(QW_TESTS)
     tests/unit/media/CharSetGoldenTest.cpp
     LIBS qwfixture
   )
-  if(TARGET test_media_chipset)
-    # The golden boards are compared with pictures kept in the source folder.
-    target_compile_definitions(test_media_chipset PRIVATE QW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  endif()
 endif()
 if(QW_BENCH)
   qw_add_bench(bench_chipset SOURCES bench/ChipSetBench.cpp)

@@ -74,7 +74,7 @@ endif()
 
 if(QW_TESTS)
   pkg_check_modules(QW_PIXELS_PNG REQUIRED IMPORTED_TARGET libpng)
-  qw_add_test(test_media_pixels SOURCES
+  qw_add_test(test_media_pixels SOURCE_DIR SOURCES
     tests/unit/media/PictureFixtures.h tests/unit/media/PictureFixtures.cpp
     tests/unit/media/TavlenBmpTest.cpp
     tests/unit/media/TavlenPngTest.cpp
@@ -86,10 +86,6 @@ if(QW_TESTS)
     tests/unit/media/CompositeTest.cpp
     LIBS PkgConfig::QW_PIXELS_PNG PkgConfig::QW_PIXELS_ZLIB
   )
-  if(TARGET test_media_pixels)
-    # The composed board is compared with a picture kept in the source folder.
-    target_compile_definitions(test_media_pixels PRIVATE QW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  endif()
 endif()
 qw_add_fuzz_target(fuzz_png SOURCES tests/fuzz/PngFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/png)
 qw_add_fuzz_target(fuzz_xyz SOURCES tests/fuzz/XyzFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/xyz)

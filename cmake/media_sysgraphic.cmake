@@ -11,17 +11,13 @@ if(QW_TESTS OR QW_FUZZ)
 endif()
 
 if(QW_TESTS)
-  qw_add_test(test_media_sysgraphic SOURCES
+  qw_add_test(test_media_sysgraphic SOURCE_DIR SOURCES
     tests/unit/media/SystemGraphicTest.cpp
     tests/unit/media/SystemGraphicTextTest.cpp
     tests/unit/media/BattleAnimTest.cpp
     tests/unit/media/SystemGraphicGoldenTest.cpp
     LIBS qwfixture
   )
-  if(TARGET test_media_sysgraphic)
-    # The composed board is compared with a picture kept in the source folder.
-    target_compile_definitions(test_media_sysgraphic PRIVATE QW_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  endif()
 endif()
 if(QW_BENCH)
   qw_add_bench(bench_text SOURCES bench/TextBench.cpp)

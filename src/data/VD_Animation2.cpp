@@ -18,21 +18,40 @@ int32_t RowTop(int32_t row, int32_t cellSize) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(row) * cellSize));
 }
 
+// Poses and weapons both name a row of a sheet picture under chunks 1 Name, 2 FileName and 3 Row;
+// true when id is one of them.
+template <class TSheetRow>
+bool DescribeSheetRowField(TSheetRow& item, int32_t id, TCatalogVarData& d) {
+  switch (id) {
+    case 1:
+      d.SetString(&item.Name, true);
+      return true;
+    case 2:
+      d.SetString(&item.FileName, true);
+      return true;
+    case 3:
+      d.SetInteger(&item.Row, 0);
+      return true;
+  }
+  return false;
+}
+
+template <class TSheetRow>
+void SetSheetRowDefaults(TSheetRow& item) {
+  item.Name.clear();
+  item.FileName.clear();
+  item.Row = 0;
+}
+
 }  // namespace
 
 // TVekBattleMyCharacterItem
 
 void TVekBattleMyCharacterItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  if (DescribeSheetRowField(*this, id, d)) {
+    return;
+  }
   switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&FileName, true);
-      break;
-    case 3:
-      d.SetInteger(&Row, 0);
-      break;
     case 4:
       d.SetInteger(&Kind, 0);
       break;
@@ -43,9 +62,7 @@ void TVekBattleMyCharacterItem::DescribeField(int32_t id, TCatalogVarData& d, bo
 }
 
 void TVekBattleMyCharacterItem::SetDefaults() {
-  Name.clear();
-  FileName.clear();
-  Row = 0;
+  SetSheetRowDefaults(*this);
   Kind = 0;
   AnimationId = 1;
 }
@@ -57,23 +74,11 @@ int32_t TVekBattleMyCharacterItem::CellTop() const {
 // TVekCBAWeaponItem
 
 void TVekCBAWeaponItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&FileName, true);
-      break;
-    case 3:
-      d.SetInteger(&Row, 0);
-      break;
-  }
+  DescribeSheetRowField(*this, id, d);
 }
 
 void TVekCBAWeaponItem::SetDefaults() {
-  Name.clear();
-  FileName.clear();
-  Row = 0;
+  SetSheetRowDefaults(*this);
 }
 
 int32_t TVekCBAWeaponItem::CellTop() const {

@@ -60,4 +60,76 @@ void TVekLearningItem::SetDefaults() {
   SkillId = 1;
 }
 
+// TVekHeroTraits
+
+bool TVekHeroTraits::DescribeTraitField(int32_t id, TCatalogVarData& d) {
+  switch (id) {
+    case 21:
+      d.SetByte(&TwoWeapons, 0);
+      return true;
+    case 22:
+      d.SetByte(&LockEquipment, 0);
+      return true;
+    case 23:
+      d.SetByte(&AutoBattle, 0);
+      return true;
+    case 24:
+      d.SetByte(&StrongDefense, 0);
+      return true;
+    case 31:
+      Curves.Describe(d);
+      return true;
+    case 41:
+      d.SetInteger(&ExpBase, 300);
+      return true;
+    case 42:
+      d.SetInteger(&ExpInflation, 300);
+      return true;
+    case 43:
+      d.SetInteger(&ExpCorrection, 0);
+      return true;
+    case 62:
+      d.SetInteger(&BattlerAnimation, 1);
+      return true;
+    case 71:
+      StatusRanks.DescribeCount(d);
+      return true;
+    case 72:
+      StatusRanks.DescribeBytes(d);
+      return true;
+    case 73:
+      AttribRanks.DescribeCount(d);
+      return true;
+    case 74:
+      AttribRanks.DescribeBytes(d);
+      return true;
+    case 80:
+      BattleCommands.Describe(d);
+      return true;
+  }
+  return false;
+}
+
+void TVekHeroTraits::SetTraitDefaults(int32_t commandsReset) {
+  TwoWeapons = 0;
+  LockEquipment = 0;
+  AutoBattle = 0;
+  StrongDefense = 0;
+  Curves.SetDefaults();
+  ExpBase = 300;
+  ExpInflation = 300;
+  ExpCorrection = 0;
+  BattlerAnimation = 1;
+  StatusRanks.Clear();
+  AttribRanks.Clear();
+  for (int32_t index = 0; index < commandsReset; ++index) {
+    BattleCommands.Set(index, -1);
+  }
+}
+
+void TVekHeroTraits::ShortenRanks() {
+  StatusRanks.Shorten(kRankC, ConditionListSize());
+  AttribRanks.Shorten(kRankC, AttributeListSize());
+}
+
 }  // namespace qw

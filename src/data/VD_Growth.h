@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/Catalog.h"
+#include "data/VD_ByteSet.h"
 
 namespace qw {
 
@@ -65,6 +66,40 @@ class TVekLearningItem : public TCatalogItem {
 
   int32_t Level = 1;
   int32_t SkillId = 1;
+};
+
+// The flags, curves, experience, rank sets and battle commands a hero and a job class both hold, under
+// the same chunk ids.
+class TVekHeroTraits {
+ public:
+  int32_t GetParameter(int32_t kind, int32_t level) const { return Curves.Get(kind, level); }
+  void SetParameter(int32_t kind, int32_t level, int32_t value) { Curves.Set(kind, level, value); }
+  uint8_t GetStatusRank(int32_t conditionId) const { return StatusRanks.Get(conditionId, kRankC); }
+  uint8_t GetAttribRank(int32_t attributeId) const { return AttribRanks.Get(attributeId, kRankC); }
+  void SetStatusRankCount(int32_t count) { StatusRanks.SetCount(count, kRankC); }
+  void SetAttribRankCount(int32_t count) { AttribRanks.SetCount(count, kRankC); }
+  int32_t GetBattleCommand(int32_t index) const { return BattleCommands.Get(index); }
+
+  uint8_t TwoWeapons = 0;
+  uint8_t LockEquipment = 0;
+  uint8_t AutoBattle = 0;
+  uint8_t StrongDefense = 0;
+  TVekGrowthCurves Curves;
+  int32_t ExpBase = 300;
+  int32_t ExpInflation = 300;
+  int32_t ExpCorrection = 0;
+  int32_t BattlerAnimation = 1;
+  TVekByteSet StatusRanks;
+  TVekByteSet AttribRanks;
+  TVekBattleCommandBlock BattleCommands;
+
+ protected:
+  // Describes chunk id when it is one of the shared ones; false for any other id.
+  bool DescribeTraitField(int32_t id, TCatalogVarData& d);
+  // Battle-command entries from 0 up to commandsReset return to -1; the others keep their value.
+  void SetTraitDefaults(int32_t commandsReset);
+  // Shortens both rank sets to the database's lists, as a save wants them.
+  void ShortenRanks();
 };
 
 }  // namespace qw

@@ -5,6 +5,9 @@ namespace qw {
 TVekJob* VekJob = nullptr;
 
 void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  if (DescribeTraitField(id, d)) {
+    return;
+  }
   switch (id) {
     case 1:
       d.SetString(&Name, true);
@@ -12,50 +15,8 @@ void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
     case 2:
       d.SetString(&Text2, true);
       break;
-    case 21:
-      d.SetByte(&TwoWeapons, 0);
-      break;
-    case 22:
-      d.SetByte(&LockEquipment, 0);
-      break;
-    case 23:
-      d.SetByte(&AutoBattle, 0);
-      break;
-    case 24:
-      d.SetByte(&StrongDefense, 0);
-      break;
-    case 31:
-      Curves.Describe(d);
-      break;
-    case 41:
-      d.SetInteger(&ExpBase, 300);
-      break;
-    case 42:
-      d.SetInteger(&ExpInflation, 300);
-      break;
-    case 43:
-      d.SetInteger(&ExpCorrection, 0);
-      break;
-    case 62:
-      d.SetInteger(&BattlerAnimation, 1);
-      break;
     case 63:
       d.SetCatalog(&Skills);
-      break;
-    case 71:
-      StatusRanks.DescribeCount(d);
-      break;
-    case 72:
-      StatusRanks.DescribeBytes(d);
-      break;
-    case 73:
-      AttribRanks.DescribeCount(d);
-      break;
-    case 74:
-      AttribRanks.DescribeBytes(d);
-      break;
-    case 80:
-      BattleCommands.Describe(d);
       break;
   }
 }
@@ -63,26 +24,12 @@ void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
 void TVekJobItem::SetDefaults() {
   Name.clear();
   Text2.clear();
-  TwoWeapons = 0;
-  LockEquipment = 0;
-  AutoBattle = 0;
-  StrongDefense = 0;
-  Curves.SetDefaults();
-  ExpBase = 300;
-  ExpInflation = 300;
-  ExpCorrection = 0;
-  BattlerAnimation = 1;
+  SetTraitDefaults(TVekBattleCommandBlock::kUsed);
   Skills.Clear();
-  StatusRanks.Clear();
-  AttribRanks.Clear();
-  for (int32_t index = 0; index < TVekBattleCommandBlock::kUsed; ++index) {
-    BattleCommands.Set(index, -1);
-  }
 }
 
 void TVekJobItem::SaveToStream(TStream& stream) {
-  StatusRanks.Shorten(kRankC, ConditionListSize());
-  AttribRanks.Shorten(kRankC, AttributeListSize());
+  ShortenRanks();
   TCatalogItem::SaveToStream(stream);
 }
 

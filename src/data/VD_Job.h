@@ -17,7 +17,7 @@ class TVekJobLearningItem : public TVekLearningItem {
 
 class TVekJobLearning : public TCatalogOf<TVekJobLearningItem> {};
 
-class TVekJobItem : public TCatalogItem {
+class TVekJobItem : public TCatalogItem, public TVekHeroTraits {
  public:
   explicit TVekJobItem(int32_t id) : TCatalogItem(id) { SetDefaults(); }
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
@@ -26,28 +26,8 @@ class TVekJobItem : public TCatalogItem {
   // Shortens both rank sets to the database's lists first.
   void SaveToStream(TStream& stream) override;
 
-  int32_t GetParameter(int32_t kind, int32_t level) const { return Curves.Get(kind, level); }
-  void SetParameter(int32_t kind, int32_t level, int32_t value) { Curves.Set(kind, level, value); }
-  uint8_t GetStatusRank(int32_t conditionId) const { return StatusRanks.Get(conditionId, kRankC); }
-  uint8_t GetAttribRank(int32_t attributeId) const { return AttribRanks.Get(attributeId, kRankC); }
-  void SetStatusRankCount(int32_t count) { StatusRanks.SetCount(count, kRankC); }
-  void SetAttribRankCount(int32_t count) { AttribRanks.SetCount(count, kRankC); }
-  int32_t GetBattleCommand(int32_t index) const { return BattleCommands.Get(index); }
-
   std::string Text2;
-  uint8_t TwoWeapons = 0;
-  uint8_t LockEquipment = 0;
-  uint8_t AutoBattle = 0;
-  uint8_t StrongDefense = 0;
-  TVekGrowthCurves Curves;
-  int32_t ExpBase = 300;
-  int32_t ExpInflation = 300;
-  int32_t ExpCorrection = 0;
-  int32_t BattlerAnimation = 1;
   TVekJobLearning Skills;
-  TVekByteSet StatusRanks;
-  TVekByteSet AttribRanks;
-  TVekBattleCommandBlock BattleCommands;
 };
 
 class TVekJob : public TCheckedCatalog<TVekJobItem, TMessageId::SMissingJob> {};

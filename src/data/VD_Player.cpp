@@ -5,6 +5,9 @@ namespace qw {
 TVekPlayer* VekPlayer = nullptr;
 
 void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
+  if (DescribeTraitField(id, d)) {
+    return;
+  }
   switch (id) {
     case 1:
       d.SetString(&Name, true);
@@ -39,30 +42,6 @@ void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
     case 16:
       d.SetInteger(&FaceIndex, 0);
       break;
-    case 21:
-      d.SetByte(&TwoWeapons, 0);
-      break;
-    case 22:
-      d.SetByte(&LockEquipment, 0);
-      break;
-    case 23:
-      d.SetByte(&AutoBattle, 0);
-      break;
-    case 24:
-      d.SetByte(&StrongDefense, 0);
-      break;
-    case 31:
-      Curves.Describe(d);
-      break;
-    case 41:
-      d.SetInteger(&ExpBase, 300);
-      break;
-    case 42:
-      d.SetInteger(&ExpInflation, 300);
-      break;
-    case 43:
-      d.SetInteger(&ExpCorrection, 0);
-      break;
     case 51:
       d.SetBlock(InitialEquipment, sizeof InitialEquipment);
       break;
@@ -81,9 +60,6 @@ void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
     case 60:
       d.SetInteger(&BattleY, 120);
       break;
-    case 62:
-      d.SetInteger(&BattlerAnimation, 1);
-      break;
     case 63:
       d.SetCatalog(&Skills);
       break;
@@ -92,21 +68,6 @@ void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
       break;
     case 67:
       d.SetString(&Text67, true);
-      break;
-    case 71:
-      StatusRanks.DescribeCount(d);
-      break;
-    case 72:
-      StatusRanks.DescribeBytes(d);
-      break;
-    case 73:
-      AttribRanks.DescribeCount(d);
-      break;
-    case 74:
-      AttribRanks.DescribeBytes(d);
-      break;
-    case 80:
-      BattleCommands.Describe(d);
       break;
   }
 }
@@ -123,14 +84,6 @@ void TVekPlayerItem::SetDefaults() {
   CriticalRate = 30;
   FaceName.clear();
   FaceIndex = 0;
-  TwoWeapons = 0;
-  LockEquipment = 0;
-  AutoBattle = 0;
-  StrongDefense = 0;
-  Curves.SetDefaults();
-  ExpBase = 300;
-  ExpInflation = 300;
-  ExpCorrection = 0;
   for (int32_t slot = 0; slot < kEquipSlots; ++slot) {
     SetInitialEquipment(slot, 0);
   }
@@ -139,20 +92,14 @@ void TVekPlayerItem::SetDefaults() {
   Int58 = 0;
   BattleX = 220;
   BattleY = 120;
-  BattlerAnimation = 1;
   Skills.Clear();
   Byte66 = 0;
   Text67.clear();
-  StatusRanks.Clear();
-  AttribRanks.Clear();
-  for (int32_t index = 0; index < TVekBattleCommandBlock::kEntries; ++index) {
-    BattleCommands.Set(index, -1);
-  }
+  SetTraitDefaults(TVekBattleCommandBlock::kEntries);
 }
 
 void TVekPlayerItem::SaveToStream(TStream& stream) {
-  StatusRanks.Shorten(kRankC, ConditionListSize());
-  AttribRanks.Shorten(kRankC, AttributeListSize());
+  ShortenRanks();
   TCatalogItem::SaveToStream(stream);
 }
 

@@ -26,7 +26,7 @@ enum TVekEquipSlot : int32_t {
   esAccessory = 4,
 };
 
-class TVekPlayerItem : public TCatalogItem {
+class TVekPlayerItem : public TCatalogItem, public TVekHeroTraits {
  public:
   static constexpr int32_t kEquipSlots = 5;
 
@@ -36,13 +36,6 @@ class TVekPlayerItem : public TCatalogItem {
   // Shortens both rank sets to the database's lists first.
   void SaveToStream(TStream& stream) override;
 
-  int32_t GetParameter(int32_t kind, int32_t level) const { return Curves.Get(kind, level); }
-  void SetParameter(int32_t kind, int32_t level, int32_t value) { Curves.Set(kind, level, value); }
-  uint8_t GetStatusRank(int32_t conditionId) const { return StatusRanks.Get(conditionId, kRankC); }
-  uint8_t GetAttribRank(int32_t attributeId) const { return AttribRanks.Get(attributeId, kRankC); }
-  void SetStatusRankCount(int32_t count) { StatusRanks.SetCount(count, kRankC); }
-  void SetAttribRankCount(int32_t count) { AttribRanks.SetCount(count, kRankC); }
-  int32_t GetBattleCommand(int32_t index) const { return BattleCommands.Get(index); }
   // The item id of slot 0 to 4 (0 = empty), 0 for any other slot.
   int32_t GetInitialEquipment(int32_t slot) const;
   void SetInitialEquipment(int32_t slot, int32_t itemId);
@@ -59,27 +52,15 @@ class TVekPlayerItem : public TCatalogItem {
   int32_t CriticalRate = 30;
   std::string FaceName;  // folder "FaceSet"
   int32_t FaceIndex = 0;
-  uint8_t TwoWeapons = 0;
-  uint8_t LockEquipment = 0;
-  uint8_t AutoBattle = 0;
-  uint8_t StrongDefense = 0;
-  TVekGrowthCurves Curves;
-  int32_t ExpBase = 300;
-  int32_t ExpInflation = 300;
-  int32_t ExpCorrection = 0;
   uint16_t InitialEquipment[kEquipSlots] = {};  // item ids by TVekEquipSlot; 0 = empty
   int32_t UnarmedAnimation = 1;
   int32_t JobId = 0;
   int32_t Int58 = 0;
   int32_t BattleX = 220;
   int32_t BattleY = 120;
-  int32_t BattlerAnimation = 1;
   TVekPlayerLearning Skills;
   uint8_t Byte66 = 0;
   std::string Text67;
-  TVekByteSet StatusRanks;
-  TVekByteSet AttribRanks;
-  TVekBattleCommandBlock BattleCommands;
 };
 
 class TVekPlayer : public TCheckedCatalog<TVekPlayerItem, TMessageId::SMissingHero> {};

@@ -34,90 +34,93 @@ THeapBlock WordBlock(const std::vector<uint16_t>& words) {
   return block;
 }
 
+// Music and sound settings share name, volume, tempo and balance under chunk ids 1, 3, 4 and 5; music
+// adds its fade-in as chunk 2.
+template <class TSetting>
+void DescribeSoundField(TSetting& setting, int32_t id, TCatalogVarData& d) {
+  switch (id) {
+    case 1:
+      d.SetString(&setting.Name, false);
+      break;
+    case 3:
+      d.SetInteger(&setting.Volume, 100);
+      break;
+    case 4:
+      d.SetInteger(&setting.Tempo, 100);
+      break;
+    case 5:
+      d.SetInteger(&setting.Balance, 50);
+      break;
+  }
+}
+
+template <class TSetting>
+void SetSoundDefaults(TSetting& setting) {
+  setting.Name = kSoundOff;
+  setting.Volume = 100;
+  setting.Tempo = 100;
+  setting.Balance = 50;
+}
+
+template <class TSetting>
+void CopySound(TSetting& target, const TSetting& source) {
+  target.Name = source.Name;
+  target.Volume = source.Volume;
+  target.Tempo = source.Tempo;
+  target.Balance = source.Balance;
+}
+
+template <class TSetting>
+bool SameSound(const TSetting& a, const TSetting& b) {
+  return a.Name == b.Name && a.Volume == b.Volume && a.Tempo == b.Tempo && a.Balance == b.Balance;
+}
+
 }  // namespace
 
 // TVekMusic
 
 void TVekMusic::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, false);
-      break;
-    case 2:
-      d.SetInteger(&FadeIn, 0);
-      break;
-    case 3:
-      d.SetInteger(&Volume, 100);
-      break;
-    case 4:
-      d.SetInteger(&Tempo, 100);
-      break;
-    case 5:
-      d.SetInteger(&Balance, 50);
-      break;
+  if (id == 2) {
+    d.SetInteger(&FadeIn, 0);
+    return;
   }
+  DescribeSoundField(*this, id, d);
 }
 
 void TVekMusic::SetDefaults() {
-  Name = kSoundOff;
+  SetSoundDefaults(*this);
   FadeIn = 0;
-  Volume = 100;
-  Tempo = 100;
-  Balance = 50;
 }
 
 void TVekMusic::Assign(const TCatalogBaseItem& source) {
   if (const auto* music = dynamic_cast<const TVekMusic*>(&source)) {
-    Name = music->Name;
+    CopySound(*this, *music);
     FadeIn = music->FadeIn;
-    Volume = music->Volume;
-    Tempo = music->Tempo;
-    Balance = music->Balance;
   }
 }
 
 bool TVekMusic::Equals(const TVekMusic& other) const {
-  return Name == other.Name && FadeIn == other.FadeIn && Volume == other.Volume && Tempo == other.Tempo &&
-         Balance == other.Balance;
+  return SameSound(*this, other) && FadeIn == other.FadeIn;
 }
 
 // TVekSound
 
 void TVekSound::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, false);
-      break;
-    case 3:
-      d.SetInteger(&Volume, 100);
-      break;
-    case 4:
-      d.SetInteger(&Tempo, 100);
-      break;
-    case 5:
-      d.SetInteger(&Balance, 50);
-      break;
-  }
+  DescribeSoundField(*this, id, d);
 }
 
 void TVekSound::SetDefaults() {
-  Name = kSoundOff;
-  Volume = 100;
-  Tempo = 100;
-  Balance = 50;
+  SetSoundDefaults(*this);
 }
 
 void TVekSound::Assign(const TCatalogBaseItem& source) {
   if (const auto* sound = dynamic_cast<const TVekSound*>(&source)) {
-    Name = sound->Name;
-    Volume = sound->Volume;
-    Tempo = sound->Tempo;
-    Balance = sound->Balance;
+    CopySound(*this, *sound);
   }
 }
 
 bool TVekSound::Equals(const TVekSound& other) const {
-  return Name == other.Name && Volume == other.Volume && Tempo == other.Tempo && Balance == other.Balance;
+  return SameSound(*this, other);
 }
 
 // TVekTestPlayerItem

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Display.h"
 #include "platform/Exceptions.h"
 
 namespace qw {
@@ -37,5 +38,16 @@ std::string DDErrorName(THResult code);
 
 // 0 passes; out of memory raises std::bad_alloc; any other value, also a positive one, EDirectDrawError.
 void DDCheck(THResult result);
+
+// The one boundary where a display back end's failure becomes the display error, with the call and the
+// library's text. Errors that are already ours pass unchanged.
+template <class F>
+decltype(auto) DisplayCall(F&& call) {
+  try {
+    return call();
+  } catch (const EDisplayError& error) {
+    throw EDirectDrawError(DDERR_GENERIC, error.Message());
+  }
+}
 
 }  // namespace qw

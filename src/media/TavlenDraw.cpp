@@ -36,17 +36,6 @@ constexpr int32_t kBoardHeight = 240;
 constexpr int32_t kMinColorDepth = 16;
 constexpr const char* SLowColorDepth = "Press F4 key to change to full screen.";
 
-// The one boundary where a back end's failure becomes the display error, with the call and the library's
-// text. Errors that are already ours pass unchanged.
-template <class F>
-decltype(auto) DisplayCall(F&& call) {
-  try {
-    return call();
-  } catch (const EDisplayError& error) {
-    throw EDirectDrawError(DDERR_GENERIC, error.Message());
-  }
-}
-
 // Hides the cursor for the whole of a mode change and lets the owner decide afterwards, also on failure.
 class TCursorHidden {
  public:

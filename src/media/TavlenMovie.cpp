@@ -31,22 +31,13 @@ EDirectShowError MovieReport(const EMovieError& error) {
   return EDirectShowError(E_FAIL_RESULT, error.Message());
 }
 
-// The boundaries where a back end's failure becomes the component's report.
+// The boundary where a movie back end's failure becomes the component's report.
 template <class F>
 decltype(auto) MovieCall(F&& call) {
   try {
     return call();
   } catch (const EMovieError& error) {
     throw MovieReport(error);
-  }
-}
-
-template <class F>
-decltype(auto) DisplayCall(F&& call) {
-  try {
-    return call();
-  } catch (const EDisplayError& error) {
-    throw EDirectDrawError(DDERR_GENERIC, error.Message());
   }
 }
 

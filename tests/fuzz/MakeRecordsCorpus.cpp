@@ -39,27 +39,15 @@ void WriteSystemCorpus(const std::string& folder) {
   fixture::FillSystem(system);
   Write(folder, "system_sample", fixture::RecordBytes(system));
   Write(folder, "system_mismatched_counts", MismatchedSystem());
-  TVekVocabulary vocabulary;
-  fixture::FillVocabulary(vocabulary);
-  Write(folder, "vocabulary_sample", fixture::RecordBytes(vocabulary));
+  Write(folder, "vocabulary_sample", fixture::FilledRecordBytes(fixture::FillVocabulary));
 }
 
 void WriteBattleDefsCorpus(const std::string& folder) {
-  TVekGround ground;
-  fixture::FillGround(ground);
-  Write(folder, "ground", fixture::ListBytes(ground));
-  TVekAttrib attrib;
-  fixture::FillAttrib(attrib);
-  Write(folder, "attrib", fixture::ListBytes(attrib));
-  TVekStatus status;
-  fixture::FillStatus(status);
-  Write(folder, "status", fixture::ListBytes(status));
-  TVekAnimation animation;
-  fixture::FillAnimation(animation);
-  Write(folder, "animation", fixture::ListBytes(animation));
-  TVekChipSet chipSet;
-  fixture::FillChipSet(chipSet);
-  Write(folder, "chipset", fixture::ListBytes(chipSet));
+  Write(folder, "ground", fixture::FilledListBytes(fixture::FillGround));
+  Write(folder, "attrib", fixture::FilledListBytes(fixture::FillAttrib));
+  Write(folder, "status", fixture::FilledListBytes(fixture::FillStatus));
+  Write(folder, "animation", fixture::FilledListBytes(fixture::FillAnimation));
+  Write(folder, "chipset", fixture::FilledListBytes(fixture::FillChipSet));
   // Two entries of the same id: the second load of a cached animation must stay in bounds.
   Write(folder, "animation_repeated_id", {2, 1, 1, 1, 'A', 0, 1, 0});
 }

@@ -15,6 +15,7 @@
 #include "media/GR_ChipSet.h"
 #include "media/TavlenBoard.h"
 #include "media/TavlenPng.h"
+#include "support/GoldenPicture.h"
 #include "support/TempFolder.h"
 
 namespace qw::test {
@@ -23,39 +24,8 @@ namespace qw::test {
 // change of the drawing, write the pictures again from the source folder and look at them:
 //   QW_UPDATE_GOLDEN=1 build/test/test_media_chipset --gtest_filter='*Golden*'
 inline ::testing::AssertionResult MatchesGolden(const TTavlenBoard& board, const std::string& name) {
-  const std::string path = std::string(QW_SOURCE_DIR) + "/tests/unit/media/golden/" + name + ".png";
-  TBitmap picture;
-  picture.SetFormat(pf24bit, board.Width(), board.Height());
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      const uint16_t p = board.ScanLine(y)[x];
-      const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      uint8_t* out = picture.ScanLine(y) + 3 * x;
-      out[0] = static_cast<uint8_t>(b << 3 | b >> 2);
-      out[1] = static_cast<uint8_t>(g << 2 | g >> 4);
-      out[2] = static_cast<uint8_t>(r << 3 | r >> 2);
-    }
-  }
-  if (std::getenv("QW_UPDATE_GOLDEN") != nullptr) {
-    TMemoryStream written;
-    WritePng(picture, written);
-    written.SaveToFile(path);
-  }
-  TBitmap golden;
-  LoadPngFile(golden, path);
-  if (golden.Width() != picture.Width() || golden.Height() != picture.Height() ||
-      golden.PixelFormat() != pf24bit) {
-    return ::testing::AssertionFailure() << path << " has another size or format";
-  }
-  int32_t differing = 0;
-  for (int32_t y = 0; y < golden.Height(); ++y) {
-    differing +=
-        std::memcmp(golden.ScanLine(y), picture.ScanLine(y), static_cast<size_t>(golden.RowBytes())) != 0;
-  }
-  if (differing != 0) {
-    return ::testing::AssertionFailure() << differing << " rows differ from " << path;
-  }
-  return ::testing::AssertionSuccess();
+  return MatchesGoldenPicture(board,
+                              std::string(QW_SOURCE_DIR) + "/tests/unit/media/golden/" + name + ".png");
 }
 
 class TChipSetGame : public ::testing::Test {

@@ -3,8 +3,6 @@
 // change of the drawing, regenerate the file from the source folder and look at it again:
 //   QW_UPDATE_GOLDEN=1 build/test/test_media_pixels --gtest_filter='Composite.*'
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 #include "media/TavlenPng.h"
 #include "media/TavlenSheet.h"
 #include "platform/Streams.h"
+#include "support/GoldenPicture.h"
 #include "unit/media/PictureFixtures.h"
 
 namespace qw {
@@ -114,41 +113,10 @@ void Compose(TTavlenBoard& board) {
   board.Brightness = 100;
 }
 
-// The board as a 24-bit picture, each channel widened to 8 bits.
-void ToBitmap(const TTavlenBoard& board, TBitmap& bitmap) {
-  bitmap.SetFormat(pf24bit, board.Width(), board.Height());
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      const uint16_t p = board.ScanLine(y)[x];
-      const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      uint8_t* out = bitmap.ScanLine(y) + 3 * x;
-      out[0] = static_cast<uint8_t>(b << 3 | b >> 2);
-      out[1] = static_cast<uint8_t>(g << 2 | g >> 4);
-      out[2] = static_cast<uint8_t>(r << 3 | r >> 2);
-    }
-  }
-}
-
 TEST(Composite, BoardMatchesTheCheckedPicture) {
   TTavlenBoard board;
   Compose(board);
-  TBitmap picture;
-  ToBitmap(board, picture);
-  TMemoryStream written;
-  WritePng(picture, written);
-  if (std::getenv("QW_UPDATE_GOLDEN") != nullptr) {
-    written.SaveToFile(GoldenPath);
-  }
-  TBitmap golden;
-  LoadPngFile(golden, GoldenPath);
-  ASSERT_EQ(golden.Width(), 320);
-  ASSERT_EQ(golden.Height(), 240);
-  ASSERT_EQ(golden.PixelFormat(), pf24bit);
-  int differing = 0;
-  for (int32_t y = 0; y < 240; ++y) {
-    differing += std::memcmp(golden.ScanLine(y), picture.ScanLine(y), 320 * 3) != 0;
-  }
-  EXPECT_EQ(differing, 0) << "rows differ from " << GoldenPath;
+  EXPECT_TRUE(test::MatchesGoldenPicture(board, GoldenPath));
 }
 
 TEST(Composite, TruecolourPictureIsRefusedAsASheet) {

@@ -6,8 +6,6 @@
 // source made here, so that no font package changes the picture. After an intended change, regenerate
 // it from the source folder and look at it again:
 //   QW_UPDATE_GOLDEN=1 build/test/test_media_sysgraphic --gtest_filter='SystemGraphicGolden.*'
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include "media/GR_Animation.h"
 #include "media/GR_System.h"
 #include "media/TavlenPng.h"
+#include "support/GoldenPicture.h"
 #include "support/TempFolder.h"
 
 namespace qw {
@@ -137,39 +136,10 @@ void ComposeBoard(TTavlenBoard& board) {
   animation.DrawFrameFlashed(board, 250, 180, 0, 0, 0, 31, 8.0, false);
 }
 
-void ToBitmap(const TTavlenBoard& board, TBitmap& bitmap) {
-  bitmap.SetFormat(pf24bit, board.Width(), board.Height());
-  for (int32_t y = 0; y < board.Height(); ++y) {
-    for (int32_t x = 0; x < board.Width(); ++x) {
-      const uint16_t p = board.ScanLine(y)[x];
-      const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      uint8_t* out = bitmap.ScanLine(y) + 3 * x;
-      out[0] = static_cast<uint8_t>(b << 3 | b >> 2);
-      out[1] = static_cast<uint8_t>(g << 2 | g >> 4);
-      out[2] = static_cast<uint8_t>(r << 3 | r >> 2);
-    }
-  }
-}
-
 TEST(SystemGraphicGolden, BoardMatchesTheCheckedPicture) {
   TTavlenBoard board;
   ComposeBoard(board);
-  TBitmap picture;
-  ToBitmap(board, picture);
-  if (std::getenv("QW_UPDATE_GOLDEN") != nullptr) {
-    TMemoryStream written;
-    WritePng(picture, written);
-    written.SaveToFile(GoldenPath);
-  }
-  TBitmap golden;
-  LoadPngFile(golden, GoldenPath);
-  ASSERT_EQ(golden.Width(), 320);
-  ASSERT_EQ(golden.Height(), 240);
-  int differing = 0;
-  for (int32_t y = 0; y < 240; ++y) {
-    differing += std::memcmp(golden.ScanLine(y), picture.ScanLine(y), 320 * 3) != 0;
-  }
-  EXPECT_EQ(differing, 0) << "rows differ from " << GoldenPath;
+  EXPECT_TRUE(test::MatchesGoldenPicture(board, GoldenPath));
 }
 
 }  // namespace
