@@ -16,7 +16,7 @@ int32_t Saturate(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// Delphi's Round of a strength from the caller, kept inside the 32-bit range.
+// A strength from the caller rounded halves to even, kept inside the 32-bit range.
 int32_t RoundStrength(double strength) {
   if (std::isnan(strength)) {
     return 0;
