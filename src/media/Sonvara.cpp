@@ -143,7 +143,8 @@ class TSonvaraLibrary {
     try {
       const std::vector<uint8_t> bytes = ReadGameAudioFile(fileName);
       if (IsMidiFile(bytes)) {
-        std::vector<uint8_t> standard = ExtractStandardMidi(bytes);
+        // The synth gets a clean file: what players' files often get wrong is mended first.
+        std::vector<uint8_t> standard = TidyMidi(bytes);
         if (FSynth) {
           FMixer->PlayMusic(FSynth->CreateMusic(std::move(standard)));
           FMusicIsMidi = true;
@@ -188,7 +189,7 @@ class TSonvaraLibrary {
 
   static int32_t IsValidMidi(const std::string& fileName) {
     try {
-      ExtractStandardMidi(ReadGameAudioFile(fileName));
+      TidyMidi(ReadGameAudioFile(fileName));
       return 1;
     } catch (const Exception&) {
       return 0;

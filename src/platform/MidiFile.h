@@ -17,4 +17,14 @@ bool IsMidiFile(std::span<const uint8_t> bytes);
 // are kept). Raises EReadError when no complete header and first track are there.
 std::vector<uint8_t> ExtractStandardMidi(std::span<const uint8_t> bytes);
 
+// A clean standard MIDI file with the music of the bytes (standard or RIFF-wrapped), read tolerantly as
+// players' files need: chunks other than tracks are skipped; a track ends at its last whole event (a
+// delta time takes at most 4 bytes); tempo, time and key signatures of a longer length keep their first
+// bytes (shorter ones, and the other meta events, are dropped); system messages that do not belong in a
+// file are dropped; running status carries across meta and system exclusive events. The result holds
+// every event with its own status byte, meta events of their usual lengths and an end of track on every
+// track. Format 2 tracks are joined one after another into a single track, each starting at the default
+// tempo. Raises EReadError when nothing playable is there (no header, no track, no time at all).
+std::vector<uint8_t> TidyMidi(std::span<const uint8_t> bytes);
+
 }  // namespace qw

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the RIFF MIDI unwrapping and the standard file check; what passes must be a
 // header and whole chunks that lie inside the result, and must play through the synth for a moment
-// without a crash or a hang, starting over as often as it ends.
+// without a crash or a hang, starting over as often as it ends. The tidied file must be whole chunks
+// too, tidy itself again to the same bytes, and play.
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> midi = qw::ExtractStandardMidi({data, size});
     CheckChunks(midi);
     Play(std::move(midi));
+  } catch (const qw::EReadError&) {
+  }
+  try {
+    std::vector<uint8_t> clean = qw::TidyMidi({data, size});
+    CheckChunks(clean);
+    if (qw::TidyMidi(clean) != clean) {
+      __builtin_trap();
+    }
+    Play(std::move(clean));
   } catch (const qw::EReadError&) {
   }
   return 0;

@@ -312,6 +312,32 @@ TEST_F(Sonvara, WhatIsNotAPlayableFilePlaysNothing) {
   EXPECT_EQ(FSink->PeakLeft(), 0.0f);
 }
 
+TEST_F(Sonvara, MidiFilesWithTheFlawsOfPlayersFilesPlayAndStartOver) {
+  Start();
+  for (const test::TFlawedMidi& flawed : test::FlawedMidiFiles()) {
+    SCOPED_TRACE(flawed.Name);
+    SonvaraPlayMusic(File("flawed.mid", flawed.File).c_str());
+    const auto milliseconds = static_cast<int64_t>(flawed.Seconds * 1000);
+    Advance(milliseconds - 100);
+    EXPECT_NE(SonvaraGetMusicPlaying(), 0);
+    EXPECT_EQ(SonvaraGetMusicLooping(), 0);
+    Advance(200);
+    EXPECT_NE(SonvaraGetMusicLooping(), 0);
+  }
+}
+
+TEST_F(Sonvara, AMidiFileThatCannotPlaySaysSoInOneLine) {
+  Start();
+  const std::string path = File("empty.mid", test::MakeMidi(1, 96, {{.Body = {0x00, 0x90, 0x3C}}}));
+  ::testing::internal::CaptureStderr();
+  SonvaraPlayMusic(path.c_str());
+  const std::string notice = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 1);
+  EXPECT_NE(notice.find(path), std::string::npos);
+  EXPECT_EQ(SonvaraGetMusicPlaying(), 0);
+  EXPECT_EQ(SonvaraCheckValidMidi(path.c_str()), 0);
+}
+
 TEST_F(Sonvara, TermWaveHoldsTheMusicUntilInitWave) {
   Start();
   SonvaraPlayMusic(File("bar.mid", test::OneBarMidi()).c_str());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <numbers>
 
 namespace qw::test {
@@ -233,6 +234,125 @@ std::vector<uint8_t> OneBarMidi(int32_t ticksPerQuarter, int32_t microsecondsPer
   PutBe(out, static_cast<uint32_t>(track.size()), 4);
   out.insert(out.end(), track.begin(), track.end());
   return out;
+}
+
+std::vector<uint8_t> MakeMidi(uint16_t format, uint16_t ticksPerQuarter,
+                              const std::vector<TMidiChunk>& chunks) {
+  std::vector<uint8_t> out;
+  PutTag(out, "MThd");
+  PutBe(out, 6, 4);
+  PutBe(out, format, 2);
+  PutBe(out,
+        static_cast<uint32_t>(std::count_if(chunks.begin(), chunks.end(),
+                                            [](const TMidiChunk& chunk) { return chunk.Tag == "MTrk"; })),
+        2);
+  PutBe(out, ticksPerQuarter, 2);
+  for (const TMidiChunk& chunk : chunks) {
+    PutTag(out, chunk.Tag.c_str());
+    PutBe(out, static_cast<uint32_t>(chunk.DeclaredLength < 0 ? chunk.Body.size() : chunk.DeclaredLength), 4);
+    out.insert(out.end(), chunk.Body.begin(), chunk.Body.end());
+  }
+  return out;
+}
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+TBytes Join(std::initializer_list<TBytes> parts) {
+  TBytes out;
+  for (const TBytes& part : parts) {
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+const TBytes kTempo = {0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90};  // 250000 us per quarter
+const TBytes kPiano = {0x00, 0xC0, 0x00};
+const TBytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
+
+// Note on at the delta, note off a bar (384 ticks) later.
+TBytes BarNote(uint8_t key) {
+  return {0x00, 0x90, key, 0x64, 0x83, 0x00, 0x80, key, 0x40};
+}
+
+}  // namespace
+
+std::vector<uint8_t> FormatTwoMidi() {
+  const TBytes first = {0x00, 0x90, 0x3C, 0x64, 0x81, 0x40, 0x80, 0x3C, 0x40};
+  const TBytes second = {0x00, 0x90, 0x43, 0x64, 0x81, 0x40, 0x80, 0x43, 0x40};
+  return MakeMidi(2, 96, {{.Body = Join({kTempo, first, kEnd})}, {.Body = Join({kPiano, second, kEnd})}});
+}
+
+std::vector<uint8_t> FreezingMidi() {
+  // Note on and off (running status, velocity 0), then a note on cut after its status byte.
+  const TBytes cut = {0x00, 0x90, 0x3C, 0x64, 0x83, 0x00, 0x3C, 0x00, 0x00, 0x90};
+  TBytes longDelta(74, 0x80);
+  longDelta.back() = 0x01;
+  return MakeMidi(2, 96, {{.Body = cut}, {.Body = longDelta}});
+}
+
+std::vector<TFlawedMidi> FlawedMidiFiles() {
+  const TBytes bar = Join({kTempo, kPiano, BarNote(0x3C), kEnd});
+  const TBytes unknownChunks = MakeMidi(1, 96,
+                                        {{.Tag = "XQWZ", .Body = {1, 2, 3, 4, 5}},
+                                         {.Body = bar},
+                                         {.Tag = "QWXX", .Body = {9}},
+                                         {.Body = Join({BarNote(0x40), kEnd})}});
+  // A note-off cut inside its data after the bar.
+  const TBytes cutShort =
+      MakeMidi(0, 96, {{.Body = Join({kTempo, kPiano, BarNote(0x3C), {0x00, 0x80, 0x3C}})}});
+  const TBytes cutLong =
+      MakeMidi(0, 96, {{.Body = Join({kTempo, kPiano, BarNote(0x3C), {0x00, 0x90}}), .DeclaredLength = 400}});
+  const TBytes oddMetas =
+      MakeMidi(0, 96,
+               {{.Body = Join({{0x00, 0xFF, 0x51, 0x04, 0x03, 0xD0, 0x90, 0x00},        // tempo of 4 bytes
+                               {0x00, 0xFF, 0x58, 0x06, 0x04, 0x02, 0x18, 0x08, 0, 0},  // time signature of 6
+                               {0x00, 0xFF, 0x59, 0x01, 0x00},                          // key signature of 1
+                               {0x00, 0xFF, 0x00, 0x00},              // sequence number of 0
+                               {0x00, 0xFF, 0x54, 0x02, 0x01, 0x02},  // offset of 2
+                               kPiano,
+                               BarNote(0x3C),
+                               kEnd})}});
+  const TBytes strayMessages = MakeMidi(0, 96,
+                                        {{.Body = Join({kTempo,
+                                                        {0x00, 0xF8},
+                                                        kPiano,
+                                                        {0x00, 0xF2, 0x10, 0x20},
+                                                        {0x00, 0xF6},
+                                                        {0x00, 0xF1, 0x05},
+                                                        {0x00, 0xFE},
+                                                        BarNote(0x3C),
+                                                        {0x00, 0xFC},
+                                                        kEnd})}});
+  const TBytes runningStatus = MakeMidi(
+      0, 96,
+      {{.Body = Join({kTempo,
+                      kPiano,
+                      {0x00, 0x90, 0x3C, 0x64},
+                      {0x00, 0xFF, 0x01, 0x02, 'q', 'w'},                // a text event
+                      {0x00, 0x3E, 0x64},                                // running status after a meta
+                      {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7},  // a system exclusive message
+                      {0x00, 0x40, 0x64},                                // running status after it
+                      {0x00, 0xF7, 0x02, 0x01, 0x02},                    // an escape
+                      {0x83, 0x00, 0x3C, 0x00},
+                      {0x00, 0x3E, 0x00},
+                      {0x00, 0x40, 0x00},
+                      kEnd})}});
+  const TBytes longDelta = MakeMidi(
+      0, 96,
+      {{.Body = Join({kTempo, kPiano, BarNote(0x3C), {0x80, 0x80, 0x80, 0x80, 0x01, 0x90, 0x3C, 0x64}})}});
+  return {
+      {"UnknownChunks", unknownChunks, 384, {{0, 0x3C}, {0, 0x40}}, 1.0},
+      {"TrackCutInsideAnEvent", cutShort, 384, {{0, 0x3C}}, 1.0},
+      {"TrackLongerThanTheFile", cutLong, 384, {{0, 0x3C}}, 1.0},
+      {"OddMetaLengths", oddMetas, 384, {{0, 0x3C}}, 1.0},
+      {"StraySystemMessages", strayMessages, 384, {{0, 0x3C}}, 1.0},
+      {"RunningStatusAcrossMetaAndSysEx", runningStatus, 384, {{0, 0x3C}, {0, 0x3E}, {0, 0x40}}, 1.0},
+      {"DeltaTimeOfFiveBytes", longDelta, 384, {{0, 0x3C}}, 1.0},
+      {"FormatTwoOneAfterAnother", FormatTwoMidi(), 384, {{0, 0x3C}, {192, 0x43}}, 1.5},
+      {"Freezing", FreezingMidi(), 384, {{0, 0x3C}}, 2.0},
+  };
 }
 
 std::vector<uint8_t> WrapRiffMidi(const std::vector<uint8_t>& standardMidi) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qw::test {
@@ -40,6 +41,34 @@ std::vector<uint8_t> SineWav(int32_t frames, int32_t sampleRate, double frequenc
 // A standard MIDI file, format 0, of one bar of four quarter notes (ticksPerQuarter ticks each) at the
 // tempo in microseconds per quarter: a piano note held for the whole bar.
 std::vector<uint8_t> OneBarMidi(int32_t ticksPerQuarter = 96, int32_t microsecondsPerQuarter = 250000);
+// A chunk of a MIDI file: its four-letter tag, its body, and the length its header declares (-1: the
+// body's own length).
+struct TMidiChunk {
+  std::string Tag = "MTrk";
+  std::vector<uint8_t> Body;
+  int64_t DeclaredLength = -1;
+};
+// A standard MIDI file of the format and ticks per quarter with the chunks in order; the header
+// announces as many tracks as there are "MTrk" chunks.
+std::vector<uint8_t> MakeMidi(uint16_t format, uint16_t ticksPerQuarter,
+                              const std::vector<TMidiChunk>& chunks);
+
+// A MIDI file with a flaw that players' files often have, and what its music is: the length in ticks
+// (the end of its longest track), the (tick, key) of every note, in order, and the seconds it lasts.
+struct TFlawedMidi {
+  const char* Name;
+  std::vector<uint8_t> File;
+  uint32_t Length;
+  std::vector<std::pair<uint32_t, uint8_t>> Notes;
+  double Seconds;
+};
+std::vector<TFlawedMidi> FlawedMidiFiles();
+// Format 2: a pattern of 192 ticks at 250000 us per quarter, then one of 192 ticks without a tempo.
+std::vector<uint8_t> FormatTwoMidi();
+// 114 bytes, format 2: a track cut inside an event, then one of a delta time of 74 bytes and nothing
+// after it.
+std::vector<uint8_t> FreezingMidi();
+
 // The MIDI file inside a RIFF "RMID" file's data chunk, with another chunk before it.
 std::vector<uint8_t> WrapRiffMidi(const std::vector<uint8_t>& standardMidi);
 

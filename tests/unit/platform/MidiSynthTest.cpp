@@ -1,8 +1,10 @@
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/MidiFile.h"
 #include "platform/MidiSynth.h"
 #include "support/TempFolder.h"
 #include "unit/platform/AudioTestFiles.h"
@@ -119,6 +121,44 @@ TEST(MidiSynth, AFileThatIsNoSoundFontGivesASilentSynth) {
   const std::string notice = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(synth.HasSoundFont());
   EXPECT_NE(notice.find(path), std::string::npos);
+}
+
+// Each flawed file, tidied, plays (audibly, with a sound font) and starts over at its own length.
+class MidiSynthFlawedFiles : public ::testing::TestWithParam<test::TFlawedMidi> {};
+
+TEST_P(MidiSynthFlawedFiles, PlayAndStartOverAtTheirLength) {
+  const std::string soundFont = FindSoundFont(SoundFontCandidates());
+  ::testing::internal::CaptureStderr();
+  TMidiSynth synth(kRate, soundFont);
+  ::testing::internal::GetCapturedStderr();
+  auto music = synth.CreateMusic(TidyMidi(GetParam().File));
+  const float peak = RenderSeconds(*music, GetParam().Seconds - 0.1);
+  EXPECT_FALSE(music->Looped());
+  EXPECT_FALSE(music->Ended());
+  if (synth.HasSoundFont()) {
+    EXPECT_GT(peak, 0.01f);
+  }
+  RenderSeconds(*music, 0.2);
+  EXPECT_TRUE(music->Looped());
+  EXPECT_FALSE(music->Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Midi, MidiSynthFlawedFiles, ::testing::ValuesIn(test::FlawedMidiFiles()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(MidiSynth, TheFreezingFileRendersAndEndsWithinASecond) {
+  ::testing::internal::CaptureStderr();
+  TMidiSynth synth(kRate, FindSoundFont(SoundFontCandidates()));
+  ::testing::internal::GetCapturedStderr();
+  const auto started = std::chrono::steady_clock::now();
+  for (const std::vector<uint8_t>& file : {test::FreezingMidi(), TidyMidi(test::FreezingMidi())}) {
+    auto music = synth.CreateMusic(file);
+    std::vector<float> block(2 * 64);
+    for (int i = 0; i < 100; ++i) {
+      music->Render(block.data(), 64);
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 TEST(FindSoundFont, TakesTheFirstRegularFile) {
