@@ -7,6 +7,9 @@
 #include <fluidsynth.h>
 #include <sys/stat.h>
 
+#include "platform/Exceptions.h"
+#include "platform/MidiFile.h"
+
 namespace qw {
 
 std::vector<std::string> SoundFontCandidates() {
@@ -80,8 +83,9 @@ namespace {
 // load plays nothing and never starts over.
 class TMidiMusic : public TMusicSource {
  public:
+  // An unplayable file (empty) is known to have ended after the first render.
   TMidiMusic(fluid_synth_t* synth, bool audible, std::vector<uint8_t> file)
-      : FSynth(synth), FAudible(audible), FFile(std::move(file)) {}
+      : FSynth(synth), FAudible(audible), FFile(std::move(file)), FUnplayable(FFile.empty()) {}
   ~TMidiMusic() override {
     StopPlayer();
     if (FSynth) {
@@ -117,6 +121,9 @@ class TMidiMusic : public TMusicSource {
 
  private:
   void RenderBlock(float* out, int32_t frames) {
+    if (FUnplayable) {
+      FFailed = true;
+    }
     if (!FPlayer && !FFailed) {
       StartPlayer();
     }
@@ -164,6 +171,7 @@ class TMidiMusic : public TMusicSource {
   fluid_synth_t* FSynth;
   bool FAudible;
   std::vector<uint8_t> FFile;
+  bool FUnplayable;
   fluid_player_t* FPlayer = nullptr;
   bool FFailed = false;
   bool FLooped = false;
@@ -174,7 +182,14 @@ class TMidiMusic : public TMusicSource {
 }  // namespace
 
 std::unique_ptr<TMusicSource> TMidiSynth::CreateMusic(std::vector<uint8_t> standardMidi) {
-  return std::make_unique<TMidiMusic>(FImpl->Synth, HasSoundFont(), std::move(standardMidi));
+  // The synth only ever sees a tidied file: whole events and short delta times keep each of its renders
+  // short whatever the bytes were.
+  std::vector<uint8_t> clean;
+  try {
+    clean = TidyMidi(standardMidi);
+  } catch (const EReadError&) {
+  }
+  return std::make_unique<TMidiMusic>(FImpl->Synth, HasSoundFont(), std::move(clean));
 }
 
 }  // namespace qw

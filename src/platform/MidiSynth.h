@@ -28,9 +28,10 @@ class TMidiSynth {
 
   bool HasSoundFont() const { return FSoundFont >= 0; }
 
-  // A music that plays the standard MIDI file from its start, over and over. The file is handed to the
-  // synth when the music first renders, so that the music it replaces is gone by then. The synth must
-  // outlive the music.
+  // A music that plays the standard MIDI file from its start, over and over. The file is tidied first
+  // (TidyMidi) and handed to the synth when the music first renders, so that the music it replaces is
+  // gone by then; one that cannot be tidied plays nothing and has ended after its first render. The
+  // synth must outlive the music.
   std::unique_ptr<TMusicSource> CreateMusic(std::vector<uint8_t> standardMidi);
 
  private:
