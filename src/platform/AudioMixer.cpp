@@ -1,6 +1,7 @@
 #include "platform/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qw {
 
@@ -132,8 +133,34 @@ void TAudioMixer::Render(float* out, int32_t frames) {
   std::lock_guard lock(FMutex);
   MixMusic(out, frames);
   MixSounds(out, frames);
-  for (int64_t i = 0; i < 2 * static_cast<int64_t>(frames); ++i) {
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+void TAudioMixer::Limit(float* out, int32_t frames) {
+  // Where the mix would pass full scale, both sides are turned down together at once just enough, and
+  // come back up smoothly: loud passages are a little quieter instead of clipped. Below full scale the
+  // gain is exactly 1 again once it has recovered.
+  // The gain is held while the mix stays near full scale (longer than the period of a low note), so
+  // that it does not creep up between peaks and flatten them.
+  const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * static_cast<float>(FSampleRate)));
+  const auto hold = static_cast<int32_t>(kLimiterHoldSeconds * static_cast<float>(FSampleRate));
+  for (int32_t f = 0; f < frames; ++f) {
+    float& left = out[2 * f];
+    float& right = out[2 * f + 1];
+    const float peak = std::max(std::fabs(left), std::fabs(right));
+    if (peak * FLimiterGain > 1.0f) {
+      FLimiterGain = 1.0f / peak;
+    }
+    if (FLimiterGain < 1.0f && peak * FLimiterGain > 0.9f) {
+      FLimiterHold = hold;
+    }
+    left = std::clamp(left * FLimiterGain, -1.0f, 1.0f);
+    right = std::clamp(right * FLimiterGain, -1.0f, 1.0f);
+    if (FLimiterHold > 0) {
+      --FLimiterHold;
+    } else if (FLimiterGain < 1.0f) {
+      FLimiterGain = std::min(1.0f, FLimiterGain + (1.0f - FLimiterGain) * release + 1e-6f);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The one mixer of the audio library: one music with volume, balance, tempo and fades, and any number
-// of sound effects at once, each with its own volume, tempo and balance, mixed into stereo floats.
+// of sound effects at once, each with its own volume, tempo and balance, mixed into stereo floats. A
+// mix louder than full scale is turned down by a limiter rather than clipped.
 //
 // The main thread changes the mixer while the device's thread renders it, so every method takes the
 // mixer's lock. Nothing here blocks for long: files are read and decoded before they reach the mixer.
@@ -64,6 +65,7 @@ class TAudioMixer : public IAudioSource {
 
   void MixMusic(float* out, int32_t frames);
   void MixSounds(float* out, int32_t frames);
+  void Limit(float* out, int32_t frames);
   int64_t MillisecondsToFrames(int32_t milliseconds) const;
   float FadeLevel() const;
   void StartFade(float to, int64_t frames);
@@ -79,6 +81,11 @@ class TAudioMixer : public IAudioSource {
   float FFadeTo = 1.0f;
   int64_t FFadeLength = 0;
   int64_t FFadeElapsed = 0;
+  // The output limiter's gain (1: none) and how fast it comes back to 1.
+  static constexpr float kLimiterReleaseSeconds = 0.15f;
+  static constexpr float kLimiterHoldSeconds = 0.06f;
+  float FLimiterGain = 1.0f;
+  int32_t FLimiterHold = 0;
   std::vector<float> FMusicBuffer;
   std::vector<TVoice> FVoices;
 };

@@ -69,7 +69,8 @@ TFormat ParseFormat(std::span<const uint8_t> body) {
     if (format.Extra.size() < 22) {
       Fail("extensible format without its sub-format");
     }
-    format.Tag = U16(&format.Extra[6]);  // the first two bytes of the sub-format GUID
+    format.Tag = U16(&format.Extra[6]);       // the first two bytes of the sub-format GUID
+    format.Extra = format.Extra.subspan(22);  // the encoding's own fields follow the extensible ones
   }
   if (format.Channels == 0) {
     Fail("no channels");
@@ -137,7 +138,10 @@ void DecodeFloat(const TFormat& format, std::span<const uint8_t> data, std::vect
     } else {
       std::memcpy(&value, &data[i * 8], 8);
     }
-    out[i] = std::isnan(value) ? 0 : static_cast<int16_t>(std::clamp(value, -1.0, 1.0) * 32767.0);
+    // Full scale is 32768, as the other encodings have it; rounded, and clamped to the 16-bit range.
+    out[i] = std::isnan(value)
+                 ? 0
+                 : static_cast<int16_t>(std::clamp(std::nearbyint(value * 32768.0), -32768.0, 32767.0));
   }
 }
 
@@ -221,8 +225,8 @@ void DecodeImaAdpcm(const TFormat& format, std::span<const uint8_t> data, std::v
   }
 }
 
-// Microsoft ADPCM: per block a header per channel (predictor, delta, two samples), then 4-bit codes,
-// high nibble first, channels alternating.
+// Microsoft ADPCM: per block the headers of all channels, field by field (predictors, deltas, first
+// and second samples), then 4-bit codes, high nibble first, channels in turn; any channel count.
 constexpr std::array<int32_t, 16> kMsAdaptation = {230, 230, 230, 230, 307, 409, 512, 614,
                                                    768, 614, 512, 409, 307, 230, 230, 230};
 constexpr std::array<std::array<int32_t, 2>, 7> kMsStandardCoefficients = {
@@ -266,9 +270,6 @@ std::vector<std::array<int32_t, 2>> MsCoefficients(const TFormat& format) {
 
 void DecodeMsAdpcm(const TFormat& format, std::span<const uint8_t> data, std::vector<int16_t>& out) {
   const size_t channels = static_cast<size_t>(format.Channels);
-  if (channels > 2) {
-    Fail("Microsoft ADPCM with more than two channels");
-  }
   const size_t headerBytes = 7 * channels;
   const size_t block = static_cast<size_t>(format.BlockAlign);
   if (block <= headerBytes) {
@@ -283,7 +284,7 @@ void DecodeMsAdpcm(const TFormat& format, std::span<const uint8_t> data, std::ve
   RequireSampleBudget(samples);
   out.clear();
   out.reserve(samples);
-  std::array<TMsChannel, 2> state{};
+  std::vector<TMsChannel> state(channels);
   for (size_t start = 0; data.size() - start >= headerBytes; start += block) {
     const std::span<const uint8_t> bytes = data.subspan(start, std::min(block, data.size() - start));
     for (size_t c = 0; c < channels; ++c) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/AudioMixer.h"
@@ -187,6 +189,39 @@ TEST(AudioMixer, TooManySoundsPushOutTheOldestAndTheMixIsClipped) {
   }
   EXPECT_EQ(mixer.SoundsPlaying(), static_cast<int32_t>(TAudioMixer::kMaxVoices));
   EXPECT_EQ(Render(mixer, 1)[0], 1.0f);
+}
+
+// Fifteen sines that together reach three times full scale: the limiter turns the mix down instead of
+// flattening its peaks, and lets it back to full level when the loud part is over.
+TEST(AudioMixer, ALoudMixIsLimitedNotClipped) {
+  constexpr int32_t kLoudRate = 22050;
+  TAudioMixer mixer(kLoudRate);
+  for (int32_t track = 0; track < 15; ++track) {
+    auto sound = std::make_shared<TWavSound>();
+    sound->SampleRate = kLoudRate;
+    sound->Channels = 1;
+    for (int32_t f = 0; f < kLoudRate; ++f) {
+      sound->Samples.push_back(static_cast<int16_t>(6553.0 * std::sin(f * 2 * M_PI * 220.0 / kLoudRate)));
+    }
+    mixer.PlaySound(sound, 100, 100, 50);
+  }
+  std::vector<float> out(2 * kLoudRate);
+  mixer.Render(out.data(), kLoudRate);
+  // After the first peaks the output is the sine itself at full scale, turned down by a third; hard
+  // clipping would be off by up to two thirds of full scale at the flattened peaks.
+  double worst = 0.0;
+  float peak = 0.0f;
+  for (int32_t f = kLoudRate / 2; f < kLoudRate; ++f) {
+    peak = std::max(peak, std::fabs(out[2 * f]));
+    worst = std::max(worst, std::fabs(out[2 * f] - std::sin(f * 2 * M_PI * 220.0 / kLoudRate)));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_LT(worst, 0.01);
+  // Once the loud part is over, a quiet sound plays at its own level again.
+  mixer.StopSounds();
+  Render(mixer, kLoudRate);
+  mixer.PlaySound(Constant(10, kHalf, kLoudRate), 100, 100, 50);
+  EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.5f);
 }
 
 TEST(AudioMixer, EmptySoundsPlayNothing) {

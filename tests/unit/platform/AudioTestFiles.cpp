@@ -80,13 +80,14 @@ std::vector<uint8_t> MakeWav(const TWavSpec& spec, const std::vector<uint8_t>& d
   Put16(format, blockAlign);
   Put16(format, spec.Bits);
   if (spec.Extensible) {
-    Put16(format, 22);
+    Put16(format, static_cast<uint32_t>(22 + spec.Extra.size()));
     Put16(format, spec.Bits);
     Put32(format, 0);
     Put16(format, spec.Tag);
     const uint8_t guidRest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     format.insert(format.end(), guidRest, guidRest + 14);
+    format.insert(format.end(), spec.Extra.begin(), spec.Extra.end());
   } else if (!spec.Extra.empty() || spec.Tag != 1) {
     Put16(format, static_cast<uint32_t>(spec.Extra.size()));
     format.insert(format.end(), spec.Extra.begin(), spec.Extra.end());
@@ -159,40 +160,60 @@ std::vector<uint8_t> EncodeImaAdpcm(const std::vector<int16_t>& samples, int32_t
   return out;
 }
 
-std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign) {
-  const size_t perBlock = 2 + static_cast<size_t>(blockAlign - 7) * 2;
+std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign,
+                                   int32_t channels) {
+  const size_t count = static_cast<size_t>(channels);
+  const size_t perBlock = 2 + static_cast<size_t>(blockAlign - 7 * channels) * 2 / count;
+  const size_t frames = samples.size() / count;
   std::vector<uint8_t> out;
-  int32_t delta = 16;  // carried from block to block, as encoders do
-  for (size_t start = 0; start < samples.size(); start += perBlock) {
-    auto at = [&](size_t i) -> int32_t { return start + i < samples.size() ? samples[start + i] : 0; };
-    int32_t sample2 = at(0);
-    int32_t sample1 = at(1);
-    out.push_back(0);  // predictor 0: the next sample is predicted as the last one
-    Put16(out, static_cast<uint16_t>(delta));
-    Put16(out, static_cast<uint16_t>(sample1));
-    Put16(out, static_cast<uint16_t>(sample2));
+  std::vector<int32_t> delta(count, 16);  // carried from block to block, as encoders do
+  std::vector<int32_t> sample1(count);
+  for (size_t start = 0; start < frames; start += perBlock) {
+    auto at = [&](size_t i, size_t c) -> int32_t {
+      return start + i < frames ? samples[(start + i) * count + c] : 0;
+    };
+    const size_t blockStart = out.size();
+    for (size_t c = 0; c < count; ++c) {
+      out.push_back(0);  // predictor 0: the next sample is predicted as the last one
+    }
+    for (size_t c = 0; c < count; ++c) {
+      Put16(out, static_cast<uint16_t>(delta[c]));
+    }
+    for (size_t c = 0; c < count; ++c) {
+      sample1[c] = at(1, c);
+      Put16(out, static_cast<uint16_t>(sample1[c]));
+    }
+    for (size_t c = 0; c < count; ++c) {
+      Put16(out, static_cast<uint16_t>(at(0, c)));
+    }
+    size_t n = 0;
     uint8_t pending = 0;
     for (size_t i = 2; i < perBlock; ++i) {
-      const int32_t predicted = sample1;
-      const int32_t code = std::clamp(
-          static_cast<int32_t>(std::nearbyint(static_cast<double>(at(i) - predicted) / delta)), -8, 7);
-      sample2 = sample1;
-      sample1 = std::clamp(predicted + code * delta, -32768, 32767);
-      delta = std::max(16, kMsAdaptation[static_cast<size_t>(code & 15)] * delta / 256);
-      if (i % 2 == 0) {
-        pending = static_cast<uint8_t>((code & 15) << 4);
-      } else {
-        out.push_back(static_cast<uint8_t>(pending | (code & 15)));
+      for (size_t c = 0; c < count; ++c, ++n) {
+        const int32_t predicted = sample1[c];
+        const int32_t code = std::clamp(
+            static_cast<int32_t>(std::nearbyint(static_cast<double>(at(i, c) - predicted) / delta[c])), -8,
+            7);
+        sample1[c] = std::clamp(predicted + code * delta[c], -32768, 32767);
+        delta[c] = std::max(16, kMsAdaptation[static_cast<size_t>(code & 15)] * delta[c] / 256);
+        if (n % 2 == 0) {
+          pending = static_cast<uint8_t>((code & 15) << 4);
+        } else {
+          out.push_back(static_cast<uint8_t>(pending | (code & 15)));
+        }
       }
     }
-    (void)sample2;
+    if (n % 2 == 1) {
+      out.push_back(pending);
+    }
+    out.resize(blockStart + static_cast<size_t>(blockAlign));  // codes that do not fill a frame: padding
   }
   return out;
 }
 
-std::vector<uint8_t> MsAdpcmExtra(int32_t blockAlign) {
+std::vector<uint8_t> MsAdpcmExtra(int32_t blockAlign, int32_t channels) {
   std::vector<uint8_t> extra;
-  Put16(extra, static_cast<uint32_t>(2 + (blockAlign - 7) * 2));
+  Put16(extra, static_cast<uint32_t>(2 + (blockAlign - 7 * channels) * 2 / channels));
   const int16_t pairs[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
   Put16(extra, 7);
   for (const auto& pair : pairs) {

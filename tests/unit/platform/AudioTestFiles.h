@@ -15,7 +15,7 @@ struct TWavSpec {
   uint32_t SampleRate = 8000;
   uint16_t BlockAlign = 0;  // 0: channels * bytes per sample
   uint16_t Bits = 16;
-  std::vector<uint8_t> Extra;  // bytes after cbSize in the format chunk
+  std::vector<uint8_t> Extra;  // bytes after cbSize in the format chunk (after the extensible fields)
   bool Extensible = false;     // wrap Tag in a WAVE_FORMAT_EXTENSIBLE header
 };
 
@@ -29,10 +29,11 @@ std::vector<int16_t> Sine(int32_t frames, int32_t sampleRate, double frequency, 
 std::vector<uint8_t> EncodePcm(const std::vector<int16_t>& samples, int bits);
 // IMA ADPCM blocks (mono) of blockAlign bytes; the last block is padded with silence.
 std::vector<uint8_t> EncodeImaAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign);
-// Microsoft ADPCM blocks (mono, predictor 0) of blockAlign bytes.
-std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign);
+// Microsoft ADPCM blocks (predictor 0) of blockAlign bytes from interleaved samples of the channels.
+std::vector<uint8_t> EncodeMsAdpcm(const std::vector<int16_t>& samples, int32_t blockAlign,
+                                   int32_t channels = 1);
 // The format extra of Microsoft ADPCM: samples per block and the seven standard coefficient pairs.
-std::vector<uint8_t> MsAdpcmExtra(int32_t blockAlign);
+std::vector<uint8_t> MsAdpcmExtra(int32_t blockAlign, int32_t channels = 1);
 
 // A 16-bit mono PCM WAV file of a sine.
 std::vector<uint8_t> SineWav(int32_t frames, int32_t sampleRate, double frequency = 440.0,

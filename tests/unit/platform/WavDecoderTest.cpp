@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -87,6 +88,18 @@ std::vector<uint8_t> MsAdpcm(const std::vector<int16_t>& s) {
   return test::MakeWav(spec, test::EncodeMsAdpcm(s, 256));
 }
 
+// As common encoders write it above 48 kHz: the codec's own fields after the extensible ones.
+std::vector<uint8_t> MsAdpcmExtensible(const std::vector<int16_t>& s) {
+  TWavSpec spec;
+  spec.Tag = 2;
+  spec.Extensible = true;
+  spec.SampleRate = kRate;
+  spec.Bits = 4;
+  spec.BlockAlign = 256;
+  spec.Extra = test::MsAdpcmExtra(256);
+  return test::MakeWav(spec, test::EncodeMsAdpcm(s, 256));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, WavEncoding,
     ::testing::Values(TEncodingCase{"Pcm8", [](auto& s) { return Pcm(s, 8); }, 256, kFrames},
@@ -96,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TEncodingCase{"Extensible16", [](auto& s) { return Pcm(s, 16, true); }, 0, kFrames},
                       TEncodingCase{"Float32", Float32, 1, kFrames},
                       TEncodingCase{"ImaAdpcm", Ima, 1500, kFrames, 32},
-                      TEncodingCase{"MsAdpcm", MsAdpcm, 1500, kFrames, 32}),
+                      TEncodingCase{"MsAdpcm", MsAdpcm, 1500, kFrames, 32},
+                      TEncodingCase{"MsAdpcmExtensible", MsAdpcmExtensible, 1500, kFrames, 32}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DecodeWav, ExpandsALawAndMuLaw) {
@@ -121,6 +135,103 @@ TEST(DecodeWav, KeepsStereoAndFoldsMoreChannelsToStereo) {
   const TWavSound quad = DecodeWav(test::MakeWav(spec, test::EncodePcm({100, -100, 300, -300}, 16)));
   EXPECT_EQ(quad.Channels, 2);
   EXPECT_EQ(quad.Samples, (std::vector<int16_t>{200, -200}));
+}
+
+TEST(DecodeWav, DecodesSixChannelMsAdpcmAndFoldsItToStereo) {
+  constexpr int32_t kChannels = 6;
+  constexpr int32_t kBlock = 1024;
+  std::vector<std::vector<int16_t>> sines;
+  for (int32_t c = 0; c < kChannels; ++c) {
+    sines.push_back(test::Sine(kFrames, kRate, 200.0 + 50.0 * c, 6000.0 + 1000.0 * c));
+  }
+  std::vector<int16_t> interleaved;
+  for (int32_t f = 0; f < kFrames; ++f) {
+    for (int32_t c = 0; c < kChannels; ++c) {
+      interleaved.push_back(sines[c][f]);
+    }
+  }
+  TWavSpec spec;
+  spec.Tag = 2;
+  spec.Channels = kChannels;
+  spec.SampleRate = kRate;
+  spec.Bits = 4;
+  spec.BlockAlign = kBlock;
+  spec.Extra = test::MsAdpcmExtra(kBlock, kChannels);
+  const TWavSound sound = DecodeWav(test::MakeWav(spec, test::EncodeMsAdpcm(interleaved, kBlock, kChannels)));
+  ASSERT_EQ(sound.Channels, 2);
+  ASSERT_GE(sound.Frames(), kFrames);
+  int32_t worst = 0;
+  for (int32_t f = 32; f < kFrames; ++f) {  // after the adaptive steps have caught up
+    const int32_t left = (sines[0][f] + sines[2][f] + sines[4][f]) / 3;
+    const int32_t right = (sines[1][f] + sines[3][f] + sines[5][f]) / 3;
+    worst =
+        std::max({worst, std::abs(sound.Samples[2 * f] - left), std::abs(sound.Samples[2 * f + 1] - right)});
+  }
+  EXPECT_LE(worst, 1500);
+}
+
+TEST(DecodeWav, FloatIsWithinOneStepOfTheRoundedScaledValueAndClamped) {
+  std::vector<double> values = {0.0,
+                                1.0,
+                                -1.0,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                -1.5,
+                                1.0 / 32768,
+                                -1.0 / 32768,
+                                0.3 / 32768,
+                                0.7 / 32768,
+                                -0.7 / 32768,
+                                2.5 / 32768,
+                                12345.6 / 32768,
+                                -32767.4 / 32768};
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(std::sin(i * 0.37) * 1.1);
+  }
+  for (const int bits : {32, 64}) {
+    std::vector<uint8_t> data;
+    for (const double value : values) {
+      if (bits == 32) {
+        const float single = static_cast<float>(value);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&single);
+        data.insert(data.end(), bytes, bytes + 4);
+      } else {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        data.insert(data.end(), bytes, bytes + 8);
+      }
+    }
+    TWavSpec spec;
+    spec.Tag = 3;
+    spec.Bits = static_cast<uint16_t>(bits);
+    const TWavSound sound = DecodeWav(test::MakeWav(spec, data));
+    ASSERT_EQ(sound.Samples.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+      const double reference = std::clamp(values[i] * 32768.0, -32768.0, 32767.0);
+      EXPECT_LE(std::fabs(sound.Samples[i] - reference), 1.0) << values[i];
+    }
+    EXPECT_EQ(sound.Samples[1], 32767);
+    EXPECT_EQ(sound.Samples[2], -32768);
+    EXPECT_EQ(sound.Samples[3], 16384);
+    EXPECT_EQ(sound.Samples[7], 1);
+    EXPECT_EQ(sound.Samples[10], 1);  // 0.7 of a step rounds up
+    EXPECT_EQ(sound.Samples[9], 0);
+  }
+}
+
+TEST(DecodeWav, FloatDecodesAs16BitPcmOfTheSameSamples) {
+  const std::vector<int16_t> sine = test::Sine(kFrames, kRate, 300.0, 32767.0);
+  std::vector<uint8_t> data;
+  for (const int16_t sample : sine) {
+    const float value = static_cast<float>(sample) / 32768.0f;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    data.insert(data.end(), bytes, bytes + 4);
+  }
+  TWavSpec spec;
+  spec.Tag = 3;
+  spec.Bits = 32;
+  EXPECT_EQ(DecodeWav(test::MakeWav(spec, data)).Samples,
+            DecodeWav(test::MakeWav({}, test::EncodePcm(sine, 16))).Samples);
 }
 
 TEST(DecodeWav, DecodesADataChunkCutShortAsFarAsItGoes) {
