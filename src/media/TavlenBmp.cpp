@@ -132,16 +132,25 @@ uint32_t PaletteCount(const TByteReader& in, const TBmpInfo& info, uint32_t pixe
   return info.ColorsUsed == 0 ? 256 : info.ColorsUsed;
 }
 
+// A palette declared longer than 256 colours keeps its first 256 entries; 8-bit pixels cannot name the
+// others. Without a pixel offset the pixels follow the whole declared palette. A declared palette
+// that runs past the end of the file is no palette at all.
 void ReadPalette(TBitmap& bitmap, TByteReader& in, const TBmpInfo& info, uint32_t pixelOffset) {
   const uint32_t count = PaletteCount(in, info, pixelOffset);
-  if (count > 256) {
-    RaiseInvalidBitmap();
-  }
   const size_t entrySize = info.Core ? 3 : 4;
-  bitmap.Palette.resize(count);
+  bitmap.Palette.resize(std::min<uint32_t>(count, 256));
   for (TPaletteEntry& entry : bitmap.Palette) {
     const uint8_t* bgr = in.Take(entrySize);
     entry = TPaletteEntry{bgr[2], bgr[1], bgr[0], 0};
+  }
+  if (count > 256) {
+    const size_t rest = static_cast<size_t>(count - 256) * entrySize;
+    if (rest > in.Remaining()) {
+      RaiseInvalidBitmap();
+    }
+    if (pixelOffset < FileHeaderSize) {
+      in.Take(rest);
+    }
   }
 }
 

@@ -55,6 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TLayoutCase{"CoreHeaderFewColours", {false, false, true}, 9}),
     [](const ::testing::TestParamInfo<TLayoutCase>& info) { return std::string(info.param.Name); });
 
+TEST(ReadBmp, APaletteOfMoreThan256ColoursKeepsItsFirst256) {
+  TRawPicture picture = test::PatternPicture(13, 6, 1, 256);
+  const std::vector<TPaletteEntry> first256 = picture.Palette;
+  for (int i = 0; i < 44; ++i) {
+    picture.Palette.push_back({static_cast<uint8_t>(i), 7, 9, 0});
+  }
+  TBytes bytes = test::MakeBmp(picture);
+  TRawPicture read = Read(bytes);
+  EXPECT_EQ(read.Pixels, picture.Pixels);
+  EXPECT_EQ(read.Palette, first256);
+  // Without a pixel offset the pixels follow the whole declared palette.
+  bytes[10] = bytes[11] = bytes[12] = bytes[13] = 0;
+  read = Read(bytes);
+  EXPECT_EQ(read.Pixels, picture.Pixels);
+  EXPECT_EQ(read.Palette, first256);
+  // A count far beyond the bytes is still an unreadable file.
+  bytes[46] = bytes[47] = bytes[48] = 0xFF;
+  EXPECT_NE(ErrorOf(bytes), "no error");
+}
+
 TEST(ReadBmp, Rle8DeltaSkipsPixelsAndEndsEarly) {
   // 4x3, bottom-up: row 0 (bottom) = 5 5 0 0, delta (+1, +1) to (3, 1), one 7, end of bitmap.
   TRawPicture picture = test::PatternPicture(4, 3, 1, 8);
