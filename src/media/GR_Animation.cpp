@@ -90,11 +90,7 @@ void TVekAnimationGraphic::BuildMirror(int32_t cellSize) {
 
 void TVekAnimationGraphic::BuildEffects(bool noEffects) {
   if (Animation == nullptr) {
-    // Nothing is left of an earlier animation's effects.
-    TargetFlash.clear();
-    ScreenFlash.clear();
-    Shake.clear();
-    return;
+    return;  // no animation: its owner steps no frames, and the arrays stay as they are
   }
   const size_t count = static_cast<size_t>(Animation->PatternCount()) + ExtraFrames;
   TargetFlash.assign(count, TAnimationFlash{});

@@ -40,7 +40,8 @@ class TVekAnimationGraphic {
   // Forgets the picture and the mirroring.
   void Clear();
   // The animation (not owned, may be nullptr) and its mirroring (1: mirrored); loads its picture when
-  // the name changed and rebuilds the effects, all zero with noEffects.
+  // the name changed and rebuilds the effects, all zero with noEffects; without an animation the
+  // effects are left as they are.
   void SetAnimation(TVekAnimationItem* animation, int32_t mirror, bool noEffects);
   // Loads the cell picture from "Battle" ("Battle2" for large cells) when the name differs from the
   // last one. A name that finds no file leaves the sheets cleared; a file that cannot be read raises,

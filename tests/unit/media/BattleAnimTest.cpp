@@ -146,6 +146,20 @@ TEST_F(BattleAnimTest, NoEffectsLeavesEveryLevelAndShakeZero) {
   EXPECT_EQ(Graphic.ScreenFlash, std::vector<TAnimationFlash>(30));
 }
 
+TEST_F(BattleAnimTest, SettingNoAnimationLeavesTheEffectsAsTheyAre) {
+  AddTiming(Animation, 2, 1, 31, 1);
+  Graphic.SetAnimation(&Animation, 0, false);
+  const std::vector<int16_t> shake = Graphic.Shake;
+  const std::vector<TAnimationFlash> target = Graphic.TargetFlash;
+  ASSERT_EQ(Graphic.GetShake(1), 1);
+  Graphic.SetAnimation(nullptr, 0, false);
+  EXPECT_EQ(Graphic.Animation, nullptr);
+  EXPECT_EQ(Graphic.Shake, shake);
+  EXPECT_EQ(Graphic.TargetFlash, target);
+  Graphic.BuildEffects(true);
+  EXPECT_EQ(Graphic.Shake, shake);
+}
+
 TEST_F(BattleAnimTest, TimingLengthIsTheLastTimingsFrameAtMostTwenty) {
   Graphic.SetAnimation(&Animation, 0, false);
   EXPECT_EQ(Graphic.TimingLength(), 0);
