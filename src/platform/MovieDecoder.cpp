@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -66,17 +67,36 @@ class TMovieInput {
     if (FBudget <= 0) {
       return AVERROR_EOF;
     }
+    if (FDeadline != nullptr && std::chrono::steady_clock::now() > *FDeadline) {
+      return AVERROR_EXIT;
+    }
+    if (FProbeBytesLeft == 0) {
+      return AVERROR_EOF;
+    }
+    if (FProbeBytesLeft > 0) {
+      count = static_cast<int>(std::min<int64_t>(count, FProbeBytesLeft));
+    }
     const int got = Read(buffer, count);
     if (got <= 0) {
       return got < 0 ? AVERROR(EIO) : AVERROR_EOF;
     }
     FBudget -= got;
+    if (FProbeBytesLeft > 0) {
+      FProbeBytesLeft -= got;
+    }
     return got;
   }
   void SetBudget(int64_t budget) { FBudget = budget; }
+  // Past this time (while it is set) every read fails: the probe's deadline.
+  void SetDeadline(const std::chrono::steady_clock::time_point* deadline) { FDeadline = deadline; }
+  // The bytes the probe may read (-1: no limit, after the probe); a demuxer that searches a long run of
+  // damage for its next packet then finds the end instead.
+  void SetProbeBytes(int64_t bytes) { FProbeBytesLeft = bytes; }
 
  private:
   int64_t FBudget = 0;
+  int64_t FProbeBytesLeft = -1;
+  const std::chrono::steady_clock::time_point* FDeadline = nullptr;
 };
 
 class TFileInput : public TMovieInput {
@@ -183,7 +203,17 @@ std::unique_ptr<TMovieInput> OpenRegularFile(const std::string& path) {
   if (flags >= 0) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
+  if (info.st_size > TMovieDecoder::kMaxFileBytes) {
+    ::close(fd);
+    throw EMovieError(mfFile, "open", "File too large");
+  }
   return std::make_unique<TFileInput>(fd, static_cast<int64_t>(info.st_size));
+}
+
+// Ends a probe that runs past its deadline (opaque: the deadline, a steady-clock time point).
+int ProbeInterrupt(void* opaque) {
+  const auto& deadline = *static_cast<const std::chrono::steady_clock::time_point*>(opaque);
+  return std::chrono::steady_clock::now() > deadline ? 1 : 0;
 }
 
 struct TPacketQueue {
@@ -378,6 +408,15 @@ class TMovieDecoder::TImpl {
     FFormat->pb = FContainer.Io;
     FFormat->flags |= AVFMT_FLAG_CUSTOM_IO;
     FFormat->io_open = RefuseNestedOpen;
+    // The probe is bounded in bytes, in movie time and in wall time: a large or damaged file is refused
+    // in seconds rather than read through.
+    FFormat->probesize = kProbeBytes;
+    FFormat->format_probesize = static_cast<int>(std::min<int64_t>(kProbeBytes, 1 << 20));
+    FFormat->max_analyze_duration = kProbeMovieSeconds * AV_TIME_BASE;
+    FProbeDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FOptions.ProbeDeadlineMs);
+    FFormat->interrupt_callback = {ProbeInterrupt, &FProbeDeadline};
+    FInput->SetDeadline(&FProbeDeadline);
+    FInput->SetProbeBytes(4 * kProbeBytes);
     AVDictionary* settings = nullptr;
     av_dict_set(&settings, "format_whitelist", kFormats, 0);
     av_dict_set(&settings, "protocol_whitelist", "none", 0);
@@ -389,9 +428,12 @@ class TMovieDecoder::TImpl {
       throw EMovieError(mfFormat, "avformat_open_input", LibraryText(opened));
     }
     const int found = avformat_find_stream_info(FFormat, nullptr);
-    if (found < 0) {
-      throw EMovieError(mfFormat, "avformat_find_stream_info", LibraryText(found));
+    if (found < 0 || ProbeInterrupt(&FProbeDeadline)) {
+      throw EMovieError(mfFormat, "avformat_find_stream_info", LibraryText(found < 0 ? found : AVERROR_EXIT));
     }
+    // Playing reads as far as the movie goes.
+    FProbeDeadline = std::chrono::steady_clock::time_point::max();
+    FInput->SetProbeBytes(-1);
   }
 
   void OpenStreams() {
@@ -670,6 +712,7 @@ class TMovieDecoder::TImpl {
   TContainer FContainer;
   AVFormatContext*& FFormat = FContainer.Format;
   bool FDemuxEnded = false;
+  std::chrono::steady_clock::time_point FProbeDeadline = std::chrono::steady_clock::time_point::max();
   TMovieStream FVideo;
   TMovieStream FAudio;
 
@@ -710,6 +753,9 @@ std::unique_ptr<TMovieDecoder> TMovieDecoder::OpenFile(const std::string& path,
 
 std::unique_ptr<TMovieDecoder> TMovieDecoder::OpenMemory(std::vector<uint8_t> bytes,
                                                          TMovieDecoderOptions options) {
+  if (static_cast<int64_t>(bytes.size()) > kMaxFileBytes) {
+    throw EMovieError(mfFile, "open", "File too large");
+  }
   return std::unique_ptr<TMovieDecoder>(
       new TMovieDecoder(std::make_unique<TImpl>(std::make_unique<TMemoryInput>(std::move(bytes)), options)));
 }

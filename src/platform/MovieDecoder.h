@@ -49,6 +49,8 @@ class EMovieError : public Exception {
 struct TMovieDecoderOptions {
   // The rate the sound is resampled to; 0 decodes no sound.
   int32_t AudioRate = 0;
+  // The longest the container's probe may take before the file is refused as unreadable.
+  int32_t ProbeDeadlineMs = 5000;
 };
 
 // Main thread only (one decoder per thread in general); nothing here starts a thread.
@@ -58,11 +60,18 @@ class TMovieDecoder {
   static constexpr const char* kFormats = "avi,mpeg,mpegts,mpegvideo,asf,mov,matroska";
   // A gap between two pictures (or sound frames) longer than this is a broken time stamp, not a pause.
   static constexpr int64_t kMaxGapMs = 5000;
+  // Movie files larger than this are refused before they are read (a game's movies are far smaller).
+  static constexpr int64_t kMaxFileBytes = 1LL << 30;
+  // The probe of a container reads at most this many bytes and this much movie time to find its
+  // streams.
+  static constexpr int64_t kProbeBytes = 8LL << 20;
+  static constexpr int64_t kProbeMovieSeconds = 5;
 
   // Whether the library can read the movies at all: the "avi" and "mpg" containers are there.
   static bool LibraryUsable();
 
-  // Opens the regular file at a real path. Raises EMovieError.
+  // Opens the regular file at a real path. Raises EMovieError (mfFile for a file above kMaxFileBytes,
+  // mfFormat for one whose probe does not finish within the options' deadline).
   static std::unique_ptr<TMovieDecoder> OpenFile(const std::string& path, TMovieDecoderOptions options = {});
   // Reads a movie held in memory (tests, the fuzz target). Raises EMovieError.
   static std::unique_ptr<TMovieDecoder> OpenMemory(std::vector<uint8_t> bytes,

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +238,42 @@ TEST_F(MovieDecoderFiles, PlaylistsAndOtherFilesInsideAreRefused) {
             mfFormat);
   EXPECT_EQ(FailureOf(Write("text.avi", "not a movie at all")), mfFormat);
   EXPECT_EQ(FailureOf(Write("empty.mpg", "")), mfFormat);
+}
+
+TEST_F(MovieDecoderFiles, AFileFarLargerThanAnyMovieIsRefusedAtOnce) {
+  const std::string path = FFolder.Path() + "/huge.mpg";
+  fixture::WriteMovieClip(path, {});
+  std::filesystem::resize_file(path, (2ULL << 30) + 5);  // sparse: takes no room on the disk
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(FailureOf(path), mfFile);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST_F(MovieDecoderFiles, TheProbeOfALargeFileReadsOnlyItsStart) {
+  for (const char* container : {"mpeg", "avi"}) {
+    const std::string path = FFolder.Path() + "/long." + container;
+    fixture::TMovieClip clip;
+    clip.Container = container;
+    fixture::WriteMovieClip(path, clip);
+    std::filesystem::resize_file(path, 900ULL << 20);  // a clip, then 900 MiB of zeros
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<TMovieDecoder> decoder;
+    EXPECT_NO_THROW(decoder = TMovieDecoder::OpenFile(path)) << container;
+    EXPECT_TRUE(decoder && decoder->HasVideo()) << container;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << container;
+  }
+}
+
+TEST_F(MovieDecoderFiles, AProbePastItsDeadlineIsRefused) {
+  const std::string path = FFolder.Path() + "/clip.mpg";
+  fixture::WriteMovieClip(path, {});
+  EXPECT_NO_THROW(TMovieDecoder::OpenFile(path));
+  try {
+    TMovieDecoder::OpenFile(path, {.ProbeDeadlineMs = -1});
+    ADD_FAILURE() << "opened past its deadline";
+  } catch (const EMovieError& e) {
+    EXPECT_EQ(e.Failure(), mfFormat);
+  }
 }
 
 TEST(MovieDecoderLibrary, ReadsBothMovieContainers) {
