@@ -1,5 +1,9 @@
 // The present path once a frame: the board into the headless capture copy, into a PNG, and through SDL's
-// texture upload and whole-factor stretch (dummy video driver, software renderer).
+// software renderer under the dummy video driver: 1:1, and doubled as the default window shows it
+// (budget: under 0.5 ms a frame). The window loop's share of a core at 60 frames a second (budget: under
+// 5%) is the counter cpu_share_pct of BM_SdlWindowLoop.
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -57,6 +61,37 @@ void BM_SdlPresent(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SdlPresent)->Arg(1)->Arg(2);
+
+// A second of the doubled window's frame loop: present (argument 1; 0: only the wait, to tell the wait's
+// own share) and wait for the next frame, 60 times.
+void BM_SdlWindowLoop(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  TSdlPlatform platform;
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetFrameRate(60);
+  draw.SetScreenZoom(true);
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  PaintNoise(draw.Board());
+  double cpuMs = 0.0;
+  double wallMs = 0.0;
+  for (auto _ : state) {
+    draw.ResetTiming();
+    const int64_t start = draw.ElapsedMs();
+    const std::clock_t cpuStart = std::clock();
+    for (int frame = 0; frame < 60; ++frame) {
+      if (state.range(0) != 0) {
+        draw.Present();
+      }
+      draw.WaitFrame();
+    }
+    cpuMs += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    wallMs += static_cast<double>(draw.ElapsedMs() - start);
+  }
+  state.counters["cpu_share_pct"] = wallMs > 0 ? 100.0 * cpuMs / wallMs : 0.0;
+}
+BENCHMARK(BM_SdlWindowLoop)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace qw

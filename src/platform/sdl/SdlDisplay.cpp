@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDisplay.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/ErrorText.h"
 #include "platform/VirtualKeys.h"
@@ -20,6 +21,38 @@ void CheckSdl(int result, const char* call) {
   }
 }
 
+// The board's rows, each pixel looked up in the native table and repeated factorX times, each row
+// repeated factorY times, into 32-bit (or 16-bit) pixels of the texture.
+template <typename TPixel>
+void ScaleThroughTable(const TPixels565& source, const uint32_t* table, int32_t factorX, int32_t factorY,
+                       uint8_t* out, int32_t pitch) {
+  const size_t rowBytes = static_cast<size_t>(source.Width) * static_cast<size_t>(factorX) * sizeof(TPixel);
+  const auto* sourceRow = reinterpret_cast<const uint8_t*>(source.Bits);
+  for (int32_t y = 0; y < source.Height; ++y, sourceRow += source.Stride) {
+    const auto* in = reinterpret_cast<const uint16_t*>(sourceRow);
+    auto* first = reinterpret_cast<TPixel*>(out);
+    if (factorX == 2) {
+      for (int32_t x = 0; x < source.Width; ++x) {
+        const auto pixel = static_cast<TPixel>(table[in[x]]);
+        first[2 * x] = pixel;
+        first[2 * x + 1] = pixel;
+      }
+    } else {
+      TPixel* at = first;
+      for (int32_t x = 0; x < source.Width; ++x) {
+        const auto pixel = static_cast<TPixel>(table[in[x]]);
+        for (int32_t k = 0; k < factorX; ++k) {
+          *at++ = pixel;
+        }
+      }
+    }
+    out += pitch;
+    for (int32_t k = 1; k < factorY; ++k, out += pitch) {
+      std::memcpy(out, first, rowBytes);
+    }
+  }
+}
+
 }  // namespace
 
 TSdlDisplay::TSdlDisplay(IClock& clock, TSdlInput& input) : FClock(clock), FInput(input) {
@@ -35,6 +68,9 @@ TSdlDisplay::TSdlDisplay(IClock& clock, TSdlInput& input) : FClock(clock), FInpu
     RaiseSdlError("SDL_CreateRenderer");
   }
   SDL_RenderSetIntegerScale(FRenderer, SDL_TRUE);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  FNoEventWait =
+      driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
   // The game reads keys, never text: no input method window over the game.
   SDL_StopTextInput();
 }
@@ -42,6 +78,9 @@ TSdlDisplay::TSdlDisplay(IClock& clock, TSdlInput& input) : FClock(clock), FInpu
 TSdlDisplay::~TSdlDisplay() {
   if (FTexture != nullptr) {
     SDL_DestroyTexture(FTexture);
+  }
+  if (FNativeTexture != nullptr) {
+    SDL_DestroyTexture(FNativeTexture);
   }
   SDL_DestroyRenderer(FRenderer);
   // Leaving a full screen gives the display its own mode back.
@@ -118,13 +157,116 @@ void TSdlDisplay::EnsureTexture(int32_t width, int32_t height) {
   FTextureHeight = height;
 }
 
-void TSdlDisplay::Present(const TPixels565& pixels, const TDisplayRect& dest) {
-  EnsureTexture(pixels.Width, pixels.Height);
-  CheckSdl(SDL_UpdateTexture(FTexture, nullptr, pixels.Bits, pixels.Stride), "SDL_UpdateTexture");
-  CheckSdl(SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
-  CheckSdl(SDL_RenderClear(FRenderer), "SDL_RenderClear");
+// The texture format the renderer takes that is closest to the window's own: the window's format
+// when the renderer lists it, else its first 32-bit RGB format; 0 when it has none of these.
+uint32_t TSdlDisplay::NativeFormat() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(FRenderer, &info) != 0) {
+    return 0;
+  }
+  const uint32_t window = SDL_GetWindowPixelFormat(FWindow);
+  uint32_t fallback = 0;
+  for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
+    const uint32_t format = info.texture_formats[i];
+    const bool packed = !SDL_ISPIXELFORMAT_FOURCC(format) && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+                        (SDL_BYTESPERPIXEL(format) == 4 || SDL_BYTESPERPIXEL(format) == 2) &&
+                        SDL_BITSPERPIXEL(format) >= 16;
+    if (!packed) {
+      continue;
+    }
+    if (format == window) {
+      return format;
+    }
+    if (fallback == 0 && SDL_BYTESPERPIXEL(format) == 4) {
+      fallback = format;
+    }
+  }
+  return fallback;
+}
+
+bool TSdlDisplay::EnsureNativeTexture(int32_t width, int32_t height) {
+  if (FNativeTexture != nullptr && width == FNativeWidth && height == FNativeHeight) {
+    return true;
+  }
+  if (FNativeTexture != nullptr) {
+    SDL_DestroyTexture(FNativeTexture);
+    FNativeTexture = nullptr;
+  }
+  const uint32_t format = NativeFormat();
+  if (format == 0) {
+    return false;
+  }
+  if (format != FNativeFormat) {
+    SDL_PixelFormat* mapping = SDL_AllocFormat(format);
+    if (mapping == nullptr) {
+      return false;
+    }
+    // Each 5- or 6-bit channel widened with its top bits repeated, as the library's own conversion does.
+    FNativeTable.resize(65536);
+    for (uint32_t v = 0; v < 65536; ++v) {
+      const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+      FNativeTable[v] =
+          SDL_MapRGB(mapping, static_cast<Uint8>((r << 3) | (r >> 2)),
+                     static_cast<Uint8>((g << 2) | (g >> 4)), static_cast<Uint8>((b << 3) | (b >> 2)));
+    }
+    SDL_FreeFormat(mapping);
+    FNativeFormat = format;
+  }
+  FNativeTexture = SDL_CreateTexture(FRenderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (FNativeTexture == nullptr) {
+    return false;
+  }
+  FNativeWidth = width;
+  FNativeHeight = height;
+  return true;
+}
+
+// The board scaled in our own code into a texture of the target's size in the renderer's native
+// format, which the renderer then copies 1:1: converting and stretching a 16-bit texture through the
+// software renderer costs many times more. False when the target is no whole multiple of the board.
+bool TSdlDisplay::PresentScaled(const TPixels565& pixels, const TDisplayRect& dest) {
+  // 1:1 the renderer's own conversion is as fast.
+  if (pixels.Width <= 0 || pixels.Height <= 0 || dest.Width() <= 0 || dest.Height() <= 0 ||
+      dest.Width() % pixels.Width != 0 || dest.Height() % pixels.Height != 0 ||
+      (dest.Width() == pixels.Width && dest.Height() == pixels.Height) ||
+      !EnsureNativeTexture(dest.Width(), dest.Height())) {
+    return false;
+  }
+  void* out = nullptr;
+  int pitch = 0;
+  CheckSdl(SDL_LockTexture(FNativeTexture, nullptr, &out, &pitch), "SDL_LockTexture");
+  const int32_t factorX = dest.Width() / pixels.Width;
+  const int32_t factorY = dest.Height() / pixels.Height;
+  if (SDL_BYTESPERPIXEL(FNativeFormat) == 4) {
+    ScaleThroughTable<uint32_t>(pixels, FNativeTable.data(), factorX, factorY, static_cast<uint8_t*>(out),
+                                pitch);
+  } else {
+    ScaleThroughTable<uint16_t>(pixels, FNativeTable.data(), factorX, factorY, static_cast<uint8_t*>(out),
+                                pitch);
+  }
+  SDL_UnlockTexture(FNativeTexture);
+  // Black around the picture only where there is something around it.
+  int logicalW = 0;
+  int logicalH = 0;
+  SDL_RenderGetLogicalSize(FRenderer, &logicalW, &logicalH);
+  if (dest.Left != 0 || dest.Top != 0 || dest.Width() != logicalW || dest.Height() != logicalH) {
+    CheckSdl(SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+    CheckSdl(SDL_RenderClear(FRenderer), "SDL_RenderClear");
+  }
   const SDL_Rect target{dest.Left, dest.Top, dest.Width(), dest.Height()};
-  CheckSdl(SDL_RenderCopy(FRenderer, FTexture, nullptr, &target), "SDL_RenderCopy");
+  CheckSdl(SDL_RenderCopy(FRenderer, FNativeTexture, nullptr, &target), "SDL_RenderCopy");
+  return true;
+}
+
+void TSdlDisplay::Present(const TPixels565& pixels, const TDisplayRect& dest) {
+  if (!PresentScaled(pixels, dest)) {
+    EnsureTexture(pixels.Width, pixels.Height);
+    CheckSdl(SDL_UpdateTexture(FTexture, nullptr, pixels.Bits, pixels.Stride), "SDL_UpdateTexture");
+    CheckSdl(SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255), "SDL_SetRenderDrawColor");
+    CheckSdl(SDL_RenderClear(FRenderer), "SDL_RenderClear");
+    const SDL_Rect target{dest.Left, dest.Top, dest.Width(), dest.Height()};
+    CheckSdl(SDL_RenderCopy(FRenderer, FTexture, nullptr, &target), "SDL_RenderCopy");
+  }
   if (FKeepReadback) {
     ReadBack();
   }
@@ -229,9 +371,16 @@ void TSdlDisplay::WaitEvent(int64_t deadlineMs) {
     return;
   }
   const int64_t timeout = deadlineMs - FClock.NowMs();
-  if (timeout > 0) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(timeout, 1000)));
+  if (timeout <= 0) {
+    return;
   }
+  if (FNoEventWait) {
+    // A driver without windows to wait on: the library would poll every millisecond; sleeping to the
+    // deadline (a little at a time) serves the same and leaves the core alone.
+    SDL_Delay(static_cast<Uint32>(std::min<int64_t>(timeout, 20)));
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(timeout, 1000)));
 }
 
 void TSdlDisplay::SetCursorVisible(bool visible) {

@@ -1,4 +1,6 @@
-// The game's window with SDL: the board as an RGB565 texture, stretched by whole factors without smoothing.
+// The game's window with SDL: the board converted to the renderer's native format and stretched by whole
+// factors in our own code (nearest pixel), then copied 1:1; any other size goes through an RGB565
+// texture that the renderer stretches.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +55,9 @@ class TSdlDisplay : public IDisplay {
 
  private:
   void EnsureTexture(int32_t width, int32_t height);
+  uint32_t NativeFormat() const;
+  bool EnsureNativeTexture(int32_t width, int32_t height);
+  bool PresentScaled(const TPixels565& pixels, const TDisplayRect& dest);
   void SetLogicalSize(int32_t width, int32_t height);
   void ShowAndSyncFocus();
   void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -65,10 +70,17 @@ class TSdlDisplay : public IDisplay {
   SDL_Renderer* FRenderer = nullptr;
   SDL_Texture* FTexture = nullptr;
   int32_t FTextureWidth = 0, FTextureHeight = 0;
+  // The texture of the target's size in the native format, and the RGB565 to native pixel table.
+  SDL_Texture* FNativeTexture = nullptr;
+  int32_t FNativeWidth = 0, FNativeHeight = 0;
+  uint32_t FNativeFormat = 0;
+  std::vector<uint32_t> FNativeTable;
   bool FCloseRequested = false;
   bool FTerminating = false;
   bool FNoticeShown = false;
   bool FKeepReadback = false;
+  // The video driver has no blocking event wait (no windows, no events from outside).
+  bool FNoEventWait = false;
   std::vector<uint32_t> FReadback;
   int32_t FReadbackWidth = 0, FReadbackHeight = 0;
 };
