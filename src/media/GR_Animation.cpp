@@ -1,6 +1,7 @@
 #include "media/GR_Animation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -178,17 +179,31 @@ void TVekAnimationGraphic::DrawCellWith(TTavlenBoard& board, int32_t x, int32_t 
   const int64_t top = int64_t{size} * c->SheetRow();
   const TRect source = Rect(Saturate(left), Saturate(top), Saturate(left + size), Saturate(top + size));
   TTavlenSheet& sheet = mirrored ? MirrorSheet : Sheet;
+  // The colour controls are all set first and the table rebuilt once when any of them changed: the
+  // same table as rebuilding after each, at a third of the cost.
+  const auto controls = [&sheet] {
+    const TTavlenColorControl& s = sheet.ScreenColor;
+    const TTavlenColorControl& o = sheet.ObjectColor;
+    return std::array<int32_t, 16>{s.ToneRed,  s.ToneGreen,  s.ToneBlue,  s.Saturation,
+                                   s.FlashRed, s.FlashGreen, s.FlashBlue, s.FlashStrength,
+                                   o.ToneRed,  o.ToneGreen,  o.ToneBlue,  o.Saturation,
+                                   o.FlashRed, o.FlashGreen, o.FlashBlue, o.FlashStrength};
+  };
+  const std::array<int32_t, 16> before = controls();
   // A flash of the screen colours the animation too.
   if (useFlash && InEffects(frame)) {
     const TAnimationFlash& flash = ScreenFlash[static_cast<size_t>(frame)];
-    sheet.ScreenColor.SetFlash(flash.Red, flash.Green, flash.Blue, flash.Level, true);
+    sheet.ScreenColor.SetFlash(flash.Red, flash.Green, flash.Blue, flash.Level, false);
   } else {
-    sheet.ScreenColor.Reset(true);
+    sheet.ScreenColor.Reset(false);
   }
   if (cellFlash != nullptr) {
-    sheet.ObjectColor.SetFlash(cellFlash->Red, cellFlash->Green, cellFlash->Blue, cellFlash->Level, true);
+    sheet.ObjectColor.SetFlash(cellFlash->Red, cellFlash->Green, cellFlash->Blue, cellFlash->Level, false);
   }
-  sheet.ObjectColor.SetTone(c->Red, c->Green, c->Blue, c->Saturation, true);
+  sheet.ObjectColor.SetTone(c->Red, c->Green, c->Blue, c->Saturation, false);
+  if (controls() != before) {
+    sheet.UpdateColorTable();
+  }
   sheet.Opacity = c->Opacity();
   board.ZoomDraw(cellX, cellY, sheet, source, size / 2, size / 2, c->Zoom / 100.0);
 }

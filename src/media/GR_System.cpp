@@ -279,13 +279,35 @@ void TVekSystemGraphic::DrawWindowBackground(TTavlenSheet& sheet, int32_t x, int
   const int64_t lastColumn = std::min<int64_t>(width, int64_t{sheet.Width()} - x);
   const int64_t firstRow = std::max<int64_t>(0, -int64_t{y});
   const int64_t lastRow = std::min<int64_t>(height, int64_t{sheet.Height()} - y);
+  if (firstColumn >= lastColumn || firstRow >= lastRow) {
+    return;
+  }
   const bool tiled = TileBackground != 0;
+  // The source column of every visible column, stepped once per call instead of divided per pixel:
+  // j mod 32 tiled, j x 32 div width stretched.
+  FBackgroundColumns.resize(static_cast<size_t>(lastColumn - firstColumn));
+  int64_t quotient = tiled ? firstColumn % BackgroundSize : firstColumn * BackgroundSize / width;
+  int64_t remainder = tiled ? 0 : firstColumn * BackgroundSize % width;
+  for (uint8_t& column : FBackgroundColumns) {
+    column = static_cast<uint8_t>(quotient);
+    if (tiled) {
+      quotient = quotient + 1 == BackgroundSize ? 0 : quotient + 1;
+    } else {
+      remainder += BackgroundSize;
+      while (remainder >= width) {
+        remainder -= width;
+        ++quotient;
+      }
+    }
+  }
+  const uint8_t* columns = FBackgroundColumns.data();
+  const size_t count = FBackgroundColumns.size();
   for (int64_t i = firstRow; i < lastRow; ++i) {
     const int64_t sourceY = tiled ? i % BackgroundSize : i * BackgroundSize / height;
     const uint8_t* from = System.ScanLine(static_cast<int32_t>(sourceY));
-    uint8_t* to = sheet.ScanLine(static_cast<int32_t>(y + i));
-    for (int64_t j = firstColumn; j < lastColumn; ++j) {
-      to[x + j] = from[tiled ? j % BackgroundSize : j * BackgroundSize / width];
+    uint8_t* to = sheet.ScanLine(static_cast<int32_t>(y + i)) + x + firstColumn;
+    for (size_t j = 0; j < count; ++j) {
+      to[j] = from[columns[j]];
     }
   }
 }

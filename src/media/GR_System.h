@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "media/TavlenBoard.h"
 #include "media/TavlenSheet.h"
@@ -94,6 +95,8 @@ class TVekSystemGraphic {
   TTavlenSheet FrameSheet;
 
  private:
+  // The source columns of the window background being drawn (kept to spare an allocation a call).
+  std::vector<uint8_t> FBackgroundColumns;
   // What one step of the text scan draws.
   struct TTextCharacter {
     std::string_view Bytes;  // the character's bytes (what the width check looks at)

@@ -94,15 +94,35 @@ struct TBlend {
   }
 };
 
+}  // namespace
+
+// The weighted colours of a colour table at an opacity, kept for the tables a board last blended with:
+// most translucent blits repeat the table and opacity of the one before (a window, a sprite's frames).
+const uint64_t* TTavlenBoard::WeightedColors(const std::array<uint16_t, 256>& table, int32_t opacity) {
+  for (TWeightedColors& entry : FWeighted) {
+    if (entry.Opacity == opacity && entry.Table == table) {
+      return entry.Weighted.data();
+    }
+  }
+  TWeightedColors& entry = FWeighted[FWeightedNext];
+  FWeightedNext = (FWeightedNext + 1) % FWeighted.size();
+  entry.Opacity = opacity;
+  entry.Table = table;
+  for (size_t k = 0; k < 256; ++k) {
+    entry.Weighted[k] = static_cast<uint64_t>(opacity + 1) * Spread(table[k]);
+  }
+  return entry.Weighted.data();
+}
+
+namespace {
+
 // The rule of one blit, prepared once per call from the sheet's table, key and opacity.
 class TPixelRule {
  public:
-  explicit TPixelRule(const TTavlenSheet& sheet)
+  TPixelRule(const TTavlenSheet& sheet, TTavlenBoard& board)
       : FTable(sheet.ColorTable.data()), FKeyed(sheet.ColorKey), FOpacity(std::clamp(sheet.Opacity, 0, 255)) {
     if (FOpacity > 0 && FOpacity < 255) {
-      for (size_t k = 0; k < 256; ++k) {
-        FWeighted[k] = static_cast<uint64_t>(FOpacity + 1) * Spread(FTable[k]);
-      }
+      FWeighted = board.WeightedColors(sheet.ColorTable, FOpacity);
     }
   }
 
@@ -122,9 +142,9 @@ class TPixelRule {
     }
     const uint64_t n = static_cast<uint64_t>(256 - FOpacity);
     if (FKeyed) {
-      draw(TBlend<true>{FWeighted.data(), n});
+      draw(TBlend<true>{FWeighted, n});
     } else {
-      draw(TBlend<false>{FWeighted.data(), n});
+      draw(TBlend<false>{FWeighted, n});
     }
   }
 
@@ -132,7 +152,7 @@ class TPixelRule {
   const uint16_t* FTable;
   bool FKeyed;
   int32_t FOpacity;
-  std::array<uint64_t, 256> FWeighted;  // filled only for blending
+  const uint64_t* FWeighted = nullptr;  // only for blending
 };
 
 // One row of a 1:1 blit. The board and the sheet never overlap, which lets the compiler keep the
@@ -235,21 +255,37 @@ bool ClipScaled(TScaledSpan& s, int64_t srcLimit, int64_t dstLimit) {
 // Source positions of the destination positions [dst, dst + length): srcStart + (p - dstOrigin) x
 // srcSize div dstSize. Positions that fall outside [0, srcLimit) are cut from the ends (the mapping only
 // grows, so they can only be there); first becomes the first destination position kept.
+// The quotient is stepped with its remainder (p - dstOrigin never falls below 0 here, and both sizes
+// are positive), so only the first entry divides.
 void BuildSampleTable(std::vector<int32_t>& table, int64_t& first, int64_t dst, int64_t length,
                       int64_t dstOrigin, int64_t srcStart, int64_t srcSize, int64_t dstSize,
                       int64_t srcLimit) {
   table.clear();
   first = dst;
+  if (length <= 0) {
+    return;
+  }
+  table.reserve(static_cast<size_t>(std::min<int64_t>(length, srcLimit <= 0 ? 0 : length)));
+  const __int128 start = static_cast<__int128>(dst - dstOrigin) * srcSize;
+  int64_t quotient = MulDiv(dst - dstOrigin, srcSize, dstSize);
+  int64_t remainder = static_cast<int64_t>(start % dstSize);
+  const int64_t whole = srcSize / dstSize;
+  const int64_t part = srcSize % dstSize;
   for (int64_t p = dst; p < dst + length; ++p) {
-    const int64_t source = srcStart + MulDiv(p - dstOrigin, srcSize, dstSize);
+    const int64_t source = srcStart + quotient;
     if (source < 0) {
       first = p + 1;
-      continue;
-    }
-    if (source >= srcLimit) {
+    } else if (source >= srcLimit) {
       break;
+    } else {
+      table.push_back(static_cast<int32_t>(source));
     }
-    table.push_back(static_cast<int32_t>(source));
+    quotient += whole;
+    remainder += part;
+    if (remainder >= dstSize) {
+      remainder -= dstSize;
+      ++quotient;
+    }
   }
 }
 
@@ -332,7 +368,7 @@ void TTavlenBoard::Draw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRect& 
     return;
   }
   HandOverBrightness(sheet);
-  TPixelRule(sheet).Dispatch([&](auto put) {
+  TPixelRule(sheet, *this).Dispatch([&](auto put) {
     for (int32_t j = 0; j < span.Height; ++j) {
       DrawRow(ScanLine(span.DstY + j) + span.DstX, sheet.ScanLine(span.SrcY + j) + span.SrcX, span.Width,
               put);
@@ -362,7 +398,7 @@ void TTavlenBoard::StretchDraw(const TRect& destRect, TTavlenSheet& sheet, const
   if (FColumns.empty() || FRows.empty()) {
     return;
   }
-  TPixelRule(sheet).Dispatch([&](auto put) {
+  TPixelRule(sheet, *this).Dispatch([&](auto put) {
     const int32_t* columns = FColumns.data();
     const size_t width = FColumns.size();
     for (size_t j = 0; j < FRows.size(); ++j) {
@@ -422,7 +458,7 @@ void TTavlenBoard::RotateDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const T
   const int64_t du = TruncSat(cs * 65536 / scale);
   const int64_t dv = TruncSat(-sn * 65536 / scale);
   const double dx = static_cast<double>(left) - x;
-  TPixelRule(sheet).Dispatch([&](auto put) {
+  TPixelRule(sheet, *this).Dispatch([&](auto put) {
     for (int64_t row = top; row < bottom; ++row) {
       const double dy = static_cast<double>(row) - y;
       int64_t u = TruncSat(((dx * cs + dy * sn) / scale + pivotX + srcRect.Left) * 65536);
@@ -466,7 +502,7 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
   }
   const int64_t span = right - left;
   const double sway = scale * amplitude;
-  TPixelRule(sheet).Dispatch([&](auto put) {
+  TPixelRule(sheet, *this).Dispatch([&](auto put) {
     for (int64_t j = 0; j < v.DstLength; ++j) {
       const int64_t sourceRow =
           v.Src + std::min(v.SrcLength - 1, MulDiv(h, j + v.Dst - top, bottom - top) + srcRect.Top - v.Src);

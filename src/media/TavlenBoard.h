@@ -2,6 +2,7 @@
 // that draw sheets onto it, and the 256-step sine and cosine tables.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -69,7 +70,17 @@ class TTavlenBoard {
   // Percent, 0 black .. 100 normal .. 200 white; applies to what is drawn afterwards.
   int32_t Brightness = 100;
 
+  // For the blits: (opacity + 1) x each colour of table with its channels in 16-bit lanes, made once for
+  // the last few tables and opacities that blended (opacity 1..254). Valid until the next call.
+  const uint64_t* WeightedColors(const std::array<uint16_t, 256>& table, int32_t opacity);
+
  private:
+  struct TWeightedColors {
+    int32_t Opacity = -1;  // none yet
+    std::array<uint16_t, 256> Table{};
+    std::array<uint64_t, 256> Weighted{};
+  };
+
   void HandOverBrightness(TTavlenSheet& sheet) const;
 
   int32_t FWidth = 0;
@@ -78,6 +89,8 @@ class TTavlenBoard {
   // Per-call sampling tables, kept to spare an allocation per scaled blit.
   std::vector<int32_t> FColumns;
   std::vector<int32_t> FRows;
+  std::array<TWeightedColors, 4> FWeighted;
+  size_t FWeightedNext = 0;
 };
 
 }  // namespace qw

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,31 @@ TEST_F(SystemGraphicTest, TiledBackgroundRepeatsTheSourceEvery32Pixels) {
   EXPECT_EQ(At(4 + 5, 4 + 6), fixture::BackgroundIndex(5, 6));
   EXPECT_EQ(At(4 + 33, 4 + 35), fixture::BackgroundIndex(1, 3));
   EXPECT_EQ(At(4 + 40, 4), Under);
+}
+
+// Random places and sizes, tiled and stretched, against the rule pixel by pixel: column j of the
+// rectangle shows source column j mod 32 or j x 32 div width, row i likewise.
+TEST_F(SystemGraphicTest, BackgroundFollowsItsRuleAtAnyPlaceAndSize) {
+  std::mt19937 random(15);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int n = 0; n < 300; ++n) {
+    Window.FillRect(Window.BoundsRect(), Under);
+    Graphic.TileBackground = n % 2;
+    const int32_t x = any(-70, 70), y = any(-50, 50), width = any(1, 150), height = any(1, 120);
+    Graphic.DrawWindowBackground(Window, x, y, width, height);
+    for (int32_t wy = 0; wy < Window.Height(); ++wy) {
+      for (int32_t wx = 0; wx < Window.Width(); ++wx) {
+        const int32_t j = wx - x, i = wy - y;
+        int32_t expected = Under;
+        if (j >= 0 && j < width && i >= 0 && i < height) {
+          const int32_t sx = n % 2 ? j % 32 : j * 32 / width;
+          const int32_t sy = n % 2 ? i % 32 : i * 32 / height;
+          expected = Graphic.System.ScanLine(sy)[sx];
+        }
+        ASSERT_EQ(At(wx, wy), expected) << "case " << n << " at " << wx << "," << wy;
+      }
+    }
+  }
 }
 
 TEST_F(SystemGraphicTest, BackgroundIsClippedOnEverySide) {

@@ -563,6 +563,38 @@ void PlainWave(TPlainBoard& b, const TTavlenSheet& s, int32_t X, int32_t Y, cons
   }
 }
 
+// Translucent blits with colour tables and opacities that change between calls, more of them than a
+// board keeps ready: each pixel still follows the table and opacity of its own blit.
+TEST(TTavlenBoard, TranslucentBlitsFollowTheTableAndOpacityOfEachCall) {
+  std::mt19937 random(15);
+  TTavlenSheet sheet;
+  sheet.SetSize(4, 1);
+  for (int32_t x = 0; x < 4; ++x) {
+    sheet.ScanLine(0)[x] = static_cast<uint8_t>(x * 60);
+  }
+  TTavlenBoard board;
+  board.SetSize(4, 1);
+  for (int n = 0; n < 400; ++n) {
+    const int32_t opacity = std::uniform_int_distribution<int>(1, 254)(random);
+    if (n % 3 != 0) {  // the same table again, or one entry changed in place
+      sheet.ColorTable[static_cast<size_t>(60 * (n % 4))] = static_cast<uint16_t>(random());
+    }
+    sheet.Opacity = n % 5 == 0 ? 128 : opacity;
+    std::vector<uint16_t> expected(4);
+    for (int32_t x = 0; x < 4; ++x) {
+      const uint16_t s = sheet.ColorTable[sheet.ScanLine(0)[x]];
+      const uint16_t d = board.Bits()[x];
+      const int32_t a = sheet.Opacity + 1, m = 256 - sheet.Opacity;
+      const int32_t r = (a * (s >> 11) + m * (d >> 11)) / 256;
+      const int32_t g = (a * ((s >> 5) & 63) + m * ((d >> 5) & 63)) / 256;
+      const int32_t b = (a * (s & 31) + m * (d & 31)) / 256;
+      expected[static_cast<size_t>(x)] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+    }
+    board.Draw(0, 0, sheet, sheet.BoundsRect());
+    ASSERT_EQ(Pixels(board), expected) << "blit " << n;
+  }
+}
+
 // Random small cases around the edges of the board and the sheet, with the key on and off.
 TEST(TTavlenBoard, ScaledTurnedAndWavedBlitsFollowTheirRulesExactly) {
   std::mt19937 random(2026);
