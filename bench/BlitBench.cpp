@@ -1,11 +1,18 @@
 // The hot blits and PNG decoding, each beside a reference on the same input: SDL2's surface blitter
-// from an 8-bit palette surface to an RGB565 one, and libpng's decoder. Compare the pairs' times.
+// from an 8-bit palette surface to an RGB565 one, libpng's decoder, a plain copy of the same bytes for
+// the opaque draw, and (when the library is there) pixman for the translucent and scaled blits, from
+// a source already converted to 32-bit colours with the key as alpha. Compare the pairs' times.
+// Budgets: translucent and scaled blits at most pixman's time; a zoomed cell a small multiple of its
+// 1:1 draw.
 #include <cstring>
 #include <vector>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <png.h>
+#ifdef QW_BENCH_PIXMAN
+#include <pixman.h>
+#endif
 
 #include "media/TavlenBoard.h"
 #include "media/TavlenPng.h"
@@ -155,6 +162,49 @@ void BM_SdlDrawOpacity(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlDrawOpacity);
 
+// The bytes an opaque full-board draw writes, copied as they are: the floor of any blit.
+void BM_PlainCopy(benchmark::State& state) {
+  std::vector<uint16_t> from(W * H, 0x1234);
+  std::vector<uint16_t> to(W * H);
+  for (auto _ : state) {
+    for (int32_t y = 0; y < H; ++y) {
+      std::memcpy(to.data() + y * W, from.data() + y * W, W * sizeof(uint16_t));
+    }
+    benchmark::DoNotOptimize(to.data());
+  }
+  SetPixels(state, W * H);
+}
+BENCHMARK(BM_PlainCopy);
+
+// 300 translucent 16x16 sprites (a board's worth of pixels), where a table per call would cost more
+// than the pixels.
+void BM_DrawSmallTranslucent(benchmark::State& state) {
+  TOurs ours(true, 128);
+  for (auto _ : state) {
+    for (int32_t ty = 0; ty < 15; ++ty) {
+      for (int32_t tx = 0; tx < 20; ++tx) {
+        const int32_t sx = (tx * 7 % 20) * 16;
+        const int32_t sy = (ty * 3 % 15) * 16;
+        ours.Board.Draw(tx * 16, ty * 16, ours.Sheet, qw::Rect(sx, sy, sx + 16, sy + 16));
+      }
+    }
+    benchmark::DoNotOptimize(ours.Board.Bits());
+  }
+  SetPixels(state, W * H);
+}
+BENCHMARK(BM_DrawSmallTranslucent);
+
+// A battle animation cell of 96x96: 1:1 (argument 100) and zoomed by 150%.
+void BM_ZoomDrawCell(benchmark::State& state) {
+  TOurs ours(true, 255, 96, 96);
+  const double scale = static_cast<double>(state.range(0)) / 100.0;
+  for (auto _ : state) {
+    ours.Board.ZoomDraw(W / 2, H / 2, ours.Sheet, ours.Sheet.BoundsRect(), 48, 48, scale);
+    benchmark::DoNotOptimize(ours.Board.Bits());
+  }
+}
+BENCHMARK(BM_ZoomDrawCell)->Arg(100)->Arg(150);
+
 // A 160x120 sheet doubled onto the whole board.
 void BM_StretchDraw(benchmark::State& state) {
   TOurs ours(true, 255, W / 2, H / 2);
@@ -239,6 +289,124 @@ void BM_SdlTileComposite(benchmark::State& state) {
   SetPixels(state, W * H);
 }
 BENCHMARK(BM_SdlTileComposite);
+
+#ifdef QW_BENCH_PIXMAN
+// --- pixman references: the sheet as 32-bit colours, index 0 transparent, onto an RGB565 board ---
+
+struct TPixman {
+  std::vector<uint32_t> SourcePixels;
+  std::vector<uint16_t> TargetPixels;
+  pixman_image_t* Source = nullptr;
+  pixman_image_t* Target = nullptr;
+  pixman_image_t* Mask = nullptr;
+  TPixman(int32_t w, int32_t h, int alpha) : SourcePixels(static_cast<size_t>(w * h)), TargetPixels(W * H) {
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        const uint8_t i = PixelAt(x, y);
+        SourcePixels[static_cast<size_t>(y * w + x)] =
+            i == 0 ? 0
+                   : 0xFF000000u | (uint32_t{i} << 16) | (uint32_t{static_cast<uint8_t>(i * 3)} << 8) |
+                         (255u - i);
+      }
+    }
+    Source = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, SourcePixels.data(), w * 4);
+    Target = pixman_image_create_bits(PIXMAN_r5g6b5, W, H, reinterpret_cast<uint32_t*>(TargetPixels.data()),
+                                      W * 2);
+    if (alpha < 255) {
+      const pixman_color_t colour{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+      Mask = pixman_image_create_solid_fill(&colour);
+    }
+  }
+  ~TPixman() {
+    pixman_image_unref(Source);
+    pixman_image_unref(Target);
+    if (Mask != nullptr) {
+      pixman_image_unref(Mask);
+    }
+  }
+};
+
+void BM_PixmanDrawOpacity(benchmark::State& state) {
+  TPixman ref(W, H, 128);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, ref.Source, ref.Mask, ref.Target, 0, 0, 0, 0, 0, 0, W, H);
+    benchmark::DoNotOptimize(ref.TargetPixels.data());
+  }
+  SetPixels(state, W * H);
+}
+BENCHMARK(BM_PixmanDrawOpacity);
+
+void BM_PixmanSmallTranslucent(benchmark::State& state) {
+  TPixman ref(W, H, 128);
+  for (auto _ : state) {
+    for (int32_t ty = 0; ty < 15; ++ty) {
+      for (int32_t tx = 0; tx < 20; ++tx) {
+        pixman_image_composite32(PIXMAN_OP_OVER, ref.Source, ref.Mask, ref.Target, (tx * 7 % 20) * 16,
+                                 (ty * 3 % 15) * 16, 0, 0, tx * 16, ty * 16, 16, 16);
+      }
+    }
+    benchmark::DoNotOptimize(ref.TargetPixels.data());
+  }
+  SetPixels(state, W * H);
+}
+BENCHMARK(BM_PixmanSmallTranslucent);
+
+// The 160x120 picture doubled, nearest pixel, keyed (alpha 0 or 255).
+void BM_PixmanStretchDraw(benchmark::State& state) {
+  TPixman ref(W / 2, H / 2, 255);
+  pixman_transform_t half;
+  pixman_transform_init_scale(&half, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+  pixman_image_set_transform(ref.Source, &half);
+  pixman_image_set_filter(ref.Source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, ref.Source, nullptr, ref.Target, 0, 0, 0, 0, 0, 0, W, H);
+    benchmark::DoNotOptimize(ref.TargetPixels.data());
+  }
+  SetPixels(state, W * H);
+}
+BENCHMARK(BM_PixmanStretchDraw);
+
+// The 96x96 cell zoomed by 150%, as BM_ZoomDrawCell/150.
+void BM_PixmanZoomCell(benchmark::State& state) {
+  TPixman ref(96, 96, 255);
+  pixman_transform_t zoom;
+  pixman_transform_init_scale(&zoom, pixman_double_to_fixed(1 / 1.5), pixman_double_to_fixed(1 / 1.5));
+  pixman_image_set_transform(ref.Source, &zoom);
+  pixman_image_set_filter(ref.Source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, ref.Source, nullptr, ref.Target, 0, 0, 0, 0, 88, 48, 144, 144);
+    benchmark::DoNotOptimize(ref.TargetPixels.data());
+  }
+}
+BENCHMARK(BM_PixmanZoomCell);
+
+// A window background's work: the 32x32 8-bit picture scaled to 320x80, nearest pixel (BM_WindowBackground
+// in TextBench).
+void BM_PixmanWindowBackground(benchmark::State& state) {
+  std::vector<uint8_t> skin(32 * 32);
+  for (size_t i = 0; i < skin.size(); ++i) {
+    skin[i] = static_cast<uint8_t>(i * 7);
+  }
+  std::vector<uint8_t> window(320 * 80);
+  pixman_image_t* source =
+      pixman_image_create_bits(PIXMAN_a8, 32, 32, reinterpret_cast<uint32_t*>(skin.data()), 32);
+  pixman_image_t* target =
+      pixman_image_create_bits(PIXMAN_a8, 320, 80, reinterpret_cast<uint32_t*>(window.data()), 320);
+  pixman_transform_t scale;
+  pixman_transform_init_scale(&scale, pixman_double_to_fixed(32.0 / 320.0),
+                              pixman_double_to_fixed(32.0 / 80.0));
+  pixman_image_set_transform(source, &scale);
+  pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, 320, 80);
+    benchmark::DoNotOptimize(window.data());
+  }
+  pixman_image_unref(source);
+  pixman_image_unref(target);
+  SetPixels(state, 320 * 80);
+}
+BENCHMARK(BM_PixmanWindowBackground);
+#endif
 
 // --- PNG decoding of a 320x240 palette picture written by libpng with every filter ---
 

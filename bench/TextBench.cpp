@@ -52,4 +52,26 @@ void BM_DrawTextMessageUncached(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTextMessageUncached);
 
+// A 320x80 message window's background from the 32x32 skin picture: stretched (argument 0) and tiled
+// (1). Budget: the stretched one no dearer than the tiled one; BM_PixmanWindowBackground (BlitBench) is
+// the library's scaled 8-bit copy of the same size.
+void BM_WindowBackground(benchmark::State& state) {
+  qw::TFreeTypeGlyphSource glyphs(qw::TGlyphSourceOptions{});
+  qw::TVekSystemGraphic graphic(glyphs);
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      graphic.System.ScanLine(y)[x] = static_cast<uint8_t>(x * 7 + y * 3);
+    }
+  }
+  graphic.TileBackground = static_cast<int32_t>(state.range(0));
+  qw::TTavlenSheet window;
+  window.SetSize(320, 80);
+  for (auto _ : state) {
+    graphic.DrawWindowBackground(window, 0, 0, 320, 80);
+    benchmark::DoNotOptimize(window.Pixels());
+  }
+  state.SetItemsProcessed(state.iterations() * 320 * 80);
+}
+BENCHMARK(BM_WindowBackground)->Arg(0)->Arg(1);
+
 }  // namespace

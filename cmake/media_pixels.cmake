@@ -97,4 +97,10 @@ if(QW_BENCH)
   pkg_check_modules(QW_PIXELS_BENCH_PNG REQUIRED IMPORTED_TARGET libpng)
   qw_add_bench(bench_blit SOURCES bench/BlitBench.cpp
                LIBS PkgConfig::QW_PIXELS_BENCH_SDL2 PkgConfig::QW_PIXELS_BENCH_PNG)
+  # pixman, where it is installed, as the reference of the translucent and scaled blits.
+  pkg_check_modules(QW_PIXELS_BENCH_PIXMAN IMPORTED_TARGET pixman-1)
+  if(QW_PIXELS_BENCH_PIXMAN_FOUND)
+    target_link_libraries(bench_blit PRIVATE PkgConfig::QW_PIXELS_BENCH_PIXMAN)
+    target_compile_definitions(bench_blit PRIVATE QW_BENCH_PIXMAN)
+  endif()
 endif()

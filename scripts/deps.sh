@@ -12,6 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev
+  libpixman-1-dev
   xvfb xauth
 )
 
