@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,10 @@ struct TFlawedMidi {
   double Seconds;
 };
 std::vector<TFlawedMidi> FlawedMidiFiles();
+// Test names show the flaw, not the bytes.
+inline void PrintTo(const TFlawedMidi& file, std::ostream* out) {
+  *out << file.Name;
+}
 // Format 2: a pattern of 192 ticks at 250000 us per quarter, then one of 192 ticks without a tempo.
 std::vector<uint8_t> FormatTwoMidi();
 // 114 bytes, format 2: a track cut inside an event, then one of a delta time of 74 bytes and nothing
