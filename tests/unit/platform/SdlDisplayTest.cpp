@@ -155,6 +155,35 @@ TEST_F(TSdlDisplayTest, FramesKeepTheScheduleWithoutSpinning) {
   std::printf("CPU %.1f ms in %lld ms of frames\n", cpuMs, static_cast<long long>(wallMs));
 }
 
+// The default window shows the board doubled: a second of its frames, with the CPU they take printed
+// (and recorded) for the dummy driver and for a real X server alike.
+TEST_F(TSdlDisplayTest, DoubledWindowFramesKeepTheScheduleWithoutSpinning) {
+  TSdlPlatform platform;
+  platform.Devices().SetActive(true);
+  TTavlenDraw draw(platform.Display(), platform.Clock());
+  draw.SetFrameRate(60);
+  draw.SetScreenZoom(true);
+  draw.SetScreenMode(smWindow);
+  draw.Setup();
+  PaintPattern(draw.Board());
+  draw.ResetTiming();
+  const int64_t start = draw.BaseTime();
+  const std::clock_t cpuStart = std::clock();
+  for (int frame = 0; frame < 60; ++frame) {
+    draw.Present();
+    draw.WaitFrame();
+  }
+  const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  const int64_t wallMs = draw.ElapsedMs() - start;
+  EXPECT_GE(wallMs, 980);
+  EXPECT_LE(wallMs, 5000);
+  if (std::string(SDL_GetCurrentVideoDriver()) != "x11") {
+    EXPECT_LT(cpuMs, 0.5 * static_cast<double>(wallMs));
+  }
+  RecordProperty("cpu_ms_per_second", static_cast<int>(cpuMs * 1000.0 / static_cast<double>(wallMs)));
+  std::printf("doubled: CPU %.1f ms in %lld ms of frames\n", cpuMs, static_cast<long long>(wallMs));
+}
+
 TEST_F(TSdlDisplayTest, AltF4ClosesTheWindow) {
   TSdlPlatform platform;
   platform.Devices().SetActive(true);
