@@ -7,6 +7,7 @@ if(QW_TESTS)
   qw_add_test(test_data_database SOURCES
     tests/unit/data/DataBaseLoadTest.cpp
     tests/unit/data/DataBaseFileTest.cpp
+    tests/unit/data/FileCeilingTest.cpp
     LIBS qwfixture
   )
 endif()

@@ -74,7 +74,7 @@ void TPlainCharSetCache::PurgeUnused() {
 
 void TVekBaseMapUnit::LoadFromFile(const std::string& path) {
   SetDefaults();
-  TFileStream file(path);
+  TFileStream file(path, GameFileCeiling(gfMap));
   LoadUnitFromStream(file);
 }
 
@@ -256,13 +256,7 @@ void TVekMap::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
 
 void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading) {
   if (reading) {
-    // The size comes from the file and is checked in 64 bits before the layer is allocated: a layer
-    // the record could never hold is refused unless it is no larger than the editor makes maps, so a
-    // short layer chunk still leaves a map-sized layer of fill tiles.
-    const int64_t cells = int64_t{Width} * Height;
-    if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
-      throw EReadError();
-    }
+    CheckStatedSize();
     layer.Resize(Width, Height);
   }
   const size_t bytes = layer.Cells.size() * sizeof(uint16_t);
@@ -273,6 +267,16 @@ void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool readin
     d.SetBlock(&FEmptyLayer, 0);
   } else {
     d.SetBlock(layer.Cells.data(), static_cast<int32_t>(bytes));
+  }
+}
+
+void TVekMap::CheckStatedSize() const {
+  // The size comes from the file and is checked in 64 bits before a layer is allocated: a layer the
+  // record could never hold is refused unless it is no larger than the editor makes maps, so a short
+  // layer chunk still leaves a map-sized layer of fill tiles.
+  const int64_t cells = int64_t{Width} * Height;
+  if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
+    throw EReadError();
   }
 }
 
@@ -311,6 +315,9 @@ void TVekMap::SetDefaults() {
 void TVekMap::LoadFromStream(TStream& stream) {
   FReadLimit = stream.Remaining();
   TVekBaseMapUnit::LoadFromStream(stream);
+  // Also without layer chunks (whose layers keep 20 x 15 cells): a size that no layer of this file
+  // could hold is refused, rather than handed on with layers of another size.
+  CheckStatedSize();
 }
 
 void TVekMap::LoadFromFile(const std::string& path) {

@@ -22,7 +22,7 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxBytes) {
   if (!IsRegularFile(path)) {
     throw EFOpenError("Cannot open file \"" + path + "\".");
   }
@@ -30,10 +30,23 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   if (!file) {
     throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
   }
+  // The size is checked on the open file before anything is read or allocated; the loop below stops
+  // at the ceiling as well, for a file that grows while it is read.
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0) {
+    throw EReadError();
+  }
+  if (info.st_size > maxBytes) {
+    throw EFileTooLarge();
+  }
   std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(std::max<int64_t>(info.st_size, 0)));
   uint8_t chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (static_cast<int64_t>(got) > maxBytes - static_cast<int64_t>(bytes.size())) {
+      throw EFileTooLarge();
+    }
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   if (std::ferror(file.get())) {
@@ -138,8 +151,8 @@ void TMemoryStream::Clear() {
   FPosition = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& path) {
-  FData = ReadWholeFile(path);
+void TMemoryStream::LoadFromFile(const std::string& path, int64_t maxBytes) {
+  FData = ReadWholeFile(path, maxBytes);
   FPosition = 0;
 }
 
@@ -165,8 +178,8 @@ void TMemoryStream::SaveToFile(const std::string& path) const {
 
 // TFileStream
 
-TFileStream::TFileStream(const std::string& path) {
-  FContents.LoadFromFile(path);
+TFileStream::TFileStream(const std::string& path, int64_t maxBytes) {
+  FContents.LoadFromFile(path, maxBytes);
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
