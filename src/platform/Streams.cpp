@@ -8,19 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PosixFiles.h"
+
 namespace qw {
 
 namespace {
-
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxBytes) {
   if (!IsRegularFile(path)) {
@@ -56,6 +48,12 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxBytes) {
 }
 
 }  // namespace
+
+int64_t TStream::Seek(int64_t offset, TSeekOrigin origin) {
+  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
+  FPosition = std::max<int64_t>(0, base + offset);
+  return FPosition;
+}
 
 void TStream::SetSize(int64_t) {
   throw EWriteError();
@@ -135,12 +133,6 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   return count;
 }
 
-int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
-}
-
 void TMemoryStream::SetSize(int64_t size) {
   FData.resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
   FPosition = std::min(FPosition, Size());
@@ -193,12 +185,6 @@ int64_t TFileStream::Write(const void*, int64_t) {
   throw EWriteError();
 }
 
-int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
-}
-
 // TStreamView
 
 TStreamView::TStreamView(TStream& base, int64_t start, int64_t length)
@@ -217,12 +203,6 @@ int64_t TStreamView::Read(void* buffer, int64_t count) {
 
 int64_t TStreamView::Write(const void*, int64_t) {
   throw EWriteError();
-}
-
-int64_t TStreamView::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : FLength;
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
 }
 
 // Files
@@ -248,8 +228,7 @@ int64_t FileAge(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return IsFolder(path);
 }
 
 }  // namespace qw

@@ -36,8 +36,9 @@ class TStream {
   virtual int64_t Read(void* buffer, int64_t count) = 0;
   // Writes count bytes; returns how many were written.
   virtual int64_t Write(const void* buffer, int64_t count) = 0;
-  // Moves the position; returns the new position. A position past the end is allowed (reads then fail).
-  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  // Moves the position; returns the new position. A position past the end is allowed (reads then fail);
+  // one before the start is the start.
+  virtual int64_t Seek(int64_t offset, TSeekOrigin origin);
   virtual int64_t Size() const = 0;
   virtual void SetSize(int64_t size);
 
@@ -71,7 +72,6 @@ class TMemoryStream : public TStream {
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return static_cast<int64_t>(FData.size()); }
   void SetSize(int64_t size) override;
   void Clear();
@@ -101,7 +101,6 @@ class TFileStream : public TStream {
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return FContents.Size(); }
 
  private:
@@ -116,7 +115,6 @@ class TStreamView : public TStream {
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return FLength; }
 
  private:
