@@ -11,7 +11,8 @@ target_sources(qwcore PRIVATE
   src/platform/WavDecoder.h src/platform/WavDecoder.cpp
   src/platform/MidiFile.h src/platform/MidiFile.cpp
   src/platform/MidiSynth.h src/platform/MidiSynth.cpp
-  src/platform/headless/AudioSilentSink.h src/platform/headless/AudioSilentSink.cpp
+  src/platform/AudioSilentSink.h src/platform/AudioSilentSink.cpp
+  src/platform/headless/AudioSilentSink.h
   src/platform/sdl/AudioSdlDevice.h src/platform/sdl/AudioSdlDevice.cpp
   src/media/Sonvara.h src/media/Sonvara.cpp
 )

@@ -8,6 +8,7 @@ target_sources(qwcore PRIVATE
   src/platform/Clock.h
   src/platform/Display.h
   src/platform/InputDevices.h
+  src/platform/KeyEvent.h
   src/platform/ErrorText.h src/platform/ErrorText.cpp
   src/platform/SystemClock.h src/platform/SystemClock.cpp
   src/platform/Platform.h src/platform/Platform.cpp

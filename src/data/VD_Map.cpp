@@ -6,6 +6,8 @@
 #include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_ChipSet.h"
+#include "data/VD_Event.h"
+#include "data/VD_MapTree.h"
 
 namespace qw {
 
@@ -395,6 +397,39 @@ void TVekMap::GenerateRandomLayers(const TVekMapTree* mapTree, int32_t partyX, i
   }
   UpperLayer->GenerateRandomMap(true, GeneratorMode, upper, mapTree, *Events, -1, -1);
   LowerLayer->GenerateRandomMap(false, GeneratorMode, lower, mapTree, *Events, partyY, partyX);
+}
+
+// TVekMapLayer's generator entry: the owner map's settings, its events and the vehicles that start on it
+// become the generator's input.
+
+void TVekMapLayer::GenerateRandomMap(bool isUpper, int32_t mode, const TGeneratorTiles& tiles,
+                                     const TVekMapTree* mapTree, const TVekEvent& events, int32_t partyY,
+                                     int32_t partyX) {
+  TDungeonInput input;
+  input.IsUpper = isUpper;
+  input.Layout = mode;
+  input.Tiles = tiles;
+  if (Owner != nullptr) {
+    input.Settings = Owner->GeneratorSettings();
+  }
+  input.EventPositions.reserve(static_cast<size_t>(events.Count()));
+  for (int32_t i = 0; i < events.Count(); ++i) {
+    const TVekEventItem& event = *events.ItemByIndex(i);
+    input.EventPositions.push_back({event.X, event.Y});
+  }
+  // A map id of 0 is no start position, so it never matches a map that has no id yet.
+  if (mapTree != nullptr && Owner != nullptr && Owner->Id != 0) {
+    const TVekMapStartPosition& start = *mapTree->StartPosition;
+    for (int32_t kind = skBoat; kind <= skAirship; ++kind) {
+      if (start.GetMapId(kind) == Owner->Id) {
+        input.VehicleStarts[static_cast<size_t>(kind - 1)] =
+            TDungeonPoint{start.GetX(kind), start.GetY(kind)};
+      }
+    }
+  }
+  input.PartyX = partyX;
+  input.PartyY = partyY;
+  GenerateDungeon(*this, input);
 }
 
 }  // namespace qw
