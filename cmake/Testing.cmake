@@ -1,6 +1,5 @@
 # Test helpers shared by every group's list file. The functions do nothing when tests are off.
 if(QW_TESTS)
-  find_package(GTest REQUIRED)
   include(GoogleTest)
   enable_testing()
 endif()
@@ -63,4 +62,7 @@ endfunction()
 if(QW_TESTS)
   add_test(NAME layering COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/layering.sh ${PROJECT_SOURCE_DIR}/src)
   set_tests_properties(layering PROPERTIES LABELS unit)
+  add_test(NAME layering.refuses COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/layering_refuses.sh
+                                         ${PROJECT_SOURCE_DIR}/tests/unit/layering.sh)
+  set_tests_properties(layering.refuses PROPERTIES LABELS unit)
 endif()

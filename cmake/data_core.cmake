@@ -1,5 +1,5 @@
 # Stream utilities, helpers, catalogs and the chunk format, error messages.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/StreamUtils.h src/data/StreamUtils.cpp
   src/data/HelperUtils.h src/data/HelperUtils.cpp
   src/data/ErrorMessage.h src/data/ErrorMessage.cpp

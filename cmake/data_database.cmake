@@ -1,5 +1,5 @@
 # The game database object and its file "QWGAME.vkd".
-target_sources(qwcore PRIVATE src/data/DataBaseObj.h src/data/DataBaseObj.cpp)
+target_sources(qw_data PRIVATE src/data/DataBaseObj.h src/data/DataBaseObj.cpp)
 if(TARGET qwfixture)
   target_sources(qwfixture PRIVATE tests/fixtures/DatabaseFixture.h tests/fixtures/DatabaseFixture.cpp)
 endif()

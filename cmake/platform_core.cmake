@@ -1,5 +1,5 @@
 # Streams, exceptions and the user's folders.
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/Exceptions.h
   src/platform/PosixFiles.h src/platform/PosixFiles.cpp
   src/platform/Streams.h src/platform/Streams.cpp
