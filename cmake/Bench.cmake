@@ -1,5 +1,4 @@
 # Google Benchmark programs of the hot paths: cmake -DQW_BENCH=ON, then run build/<dir>/bench_*.
-find_package(benchmark REQUIRED)
 
 # qw_add_bench(NAME SOURCES ...)
 function(qw_add_bench name)

@@ -1,6 +1,5 @@
 # Test helpers shared by every group's list file. The functions do nothing when tests are off.
 if(QW_TESTS)
-  find_package(GTest REQUIRED)
   include(GoogleTest)
   enable_testing()
 endif()
@@ -45,8 +44,25 @@ function(qw_add_fuzz_target name)
   target_link_libraries(${name} PRIVATE qwcore ${F_LIBS})
 endfunction()
 
+# The corpus runner refuses a corpus folder that is missing or empty, so that a moved folder cannot turn
+# a corpus test into an empty run. Checked once, on the first fuzz target.
+function(qw_add_corpus_runner_checks target)
+  if(QW_FUZZ OR NOT QW_TESTS)
+    return()
+  endif()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/empty_corpus)
+  add_test(NAME corpus_runner.missing_folder COMMAND ${target} ${CMAKE_BINARY_DIR}/no_such_corpus)
+  add_test(NAME corpus_runner.empty_folder COMMAND ${target} ${CMAKE_BINARY_DIR}/empty_corpus)
+  add_test(NAME corpus_runner.no_folder COMMAND ${target})
+  set_tests_properties(corpus_runner.missing_folder corpus_runner.empty_folder corpus_runner.no_folder
+                       PROPERTIES LABELS unit WILL_FAIL TRUE)
+endfunction()
+
 # The layering rule: forbidden calls and includes outside src/platform/, and the module order.
 if(QW_TESTS)
   add_test(NAME layering COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/layering.sh ${PROJECT_SOURCE_DIR}/src)
   set_tests_properties(layering PROPERTIES LABELS unit)
+  add_test(NAME layering.refuses COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/layering_refuses.sh
+                                         ${PROJECT_SOURCE_DIR}/tests/unit/layering.sh)
+  set_tests_properties(layering.refuses PROPERTIES LABELS unit)
 endif()

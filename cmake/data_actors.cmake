@@ -1,5 +1,5 @@
 # Items, skills, heroes, job classes, battle settings and placement, hero battle animations, monsters.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/VD_ByteSet.h src/data/VD_ByteSet.cpp
   src/data/VD_Animation2.h src/data/VD_Animation2.cpp
   src/data/VD_Item.h src/data/VD_Item.cpp

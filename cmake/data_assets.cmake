@@ -1,5 +1,5 @@
 # Asset lookup, the game folder, the runtime package and the opening of game files.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/RuntimeData.h src/data/RuntimeData.cpp
 )
 if(QW_TESTS)

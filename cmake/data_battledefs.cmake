@@ -1,5 +1,5 @@
 # Terrains, attributes, conditions, battle animations and tile sets.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/VD_Ground.h src/data/VD_Ground.cpp
   src/data/VD_Attrib.h src/data/VD_Attrib.cpp
   src/data/VD_Status.h src/data/VD_Status.cpp

@@ -1,5 +1,5 @@
 # Stream utilities, helpers, catalogs and the chunk format, error messages.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/StreamUtils.h src/data/StreamUtils.cpp
   src/data/HelperUtils.h src/data/HelperUtils.cpp
   src/data/ErrorMessage.h src/data/ErrorMessage.cpp
@@ -15,6 +15,7 @@ if(QW_TESTS)
 endif()
 qw_add_fuzz_target(fuzz_catalog_record SOURCES tests/fuzz/CatalogRecordFuzz.cpp
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/catalog_record)
+qw_add_corpus_runner_checks(fuzz_catalog_record)
 if(QW_BENCH)
   qw_add_bench(bench_catalog SOURCES bench/CatalogBench.cpp)
 endif()

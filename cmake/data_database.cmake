@@ -1,5 +1,5 @@
 # The game database object and its file "QWGAME.vkd".
-target_sources(qwcore PRIVATE src/data/DataBaseObj.h src/data/DataBaseObj.cpp)
+target_sources(qw_data PRIVATE src/data/DataBaseObj.h src/data/DataBaseObj.cpp)
 if(TARGET qwfixture)
   target_sources(qwfixture PRIVATE tests/fixtures/DatabaseFixture.h tests/fixtures/DatabaseFixture.cpp)
 endif()
@@ -7,6 +7,7 @@ if(QW_TESTS)
   qw_add_test(test_data_database SOURCES
     tests/unit/data/DataBaseLoadTest.cpp
     tests/unit/data/DataBaseFileTest.cpp
+    tests/unit/data/FileCeilingTest.cpp
     LIBS qwfixture
   )
 endif()

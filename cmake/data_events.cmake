@@ -1,5 +1,5 @@
 # Switch and variable names, common events, map events with their pages, troops with their battle pages.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/VD_Switch.h src/data/VD_Switch.cpp
   src/data/VD_Variable.h src/data/VD_Variable.cpp
   src/data/VD_CmnEvent.h src/data/VD_CmnEvent.cpp

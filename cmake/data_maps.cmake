@@ -1,6 +1,6 @@
 # The map tree, the map files with their tile layers and tile ids, the random dungeon generator, and
 # the shared random generator.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/RandomUtils.h src/data/RandomUtils.cpp
   src/data/MapEditUtils.h src/data/MapEditUtils.cpp
   src/data/MapGenerator.h src/data/MapGenerator.cpp

@@ -1,5 +1,5 @@
 # Stored event scripts and move routes: the packed codecs and the classes that hold them decoded.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/EventScript.h src/data/EventScript.cpp
 )
 if(QW_TESTS OR QW_FUZZ)

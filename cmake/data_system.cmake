@@ -1,5 +1,5 @@
 # The system record and the vocabulary, with the music and sound settings.
-target_sources(qwcore PRIVATE
+target_sources(qw_data PRIVATE
   src/data/VD_System.h src/data/VD_System.cpp
   src/data/VD_Vocabulary.h src/data/VD_Vocabulary.cpp
 )

@@ -1,8 +1,6 @@
 # The audio library's operations, the mixer and the decoders, the synth, the sound card and the silent sink.
-pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-pkg_check_modules(QW_AUDIO_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/AudioDevice.h
   src/platform/AudioFile.h src/platform/AudioFile.cpp
   src/platform/AudioMusic.h
@@ -11,11 +9,17 @@ target_sources(qwcore PRIVATE
   src/platform/WavDecoder.h src/platform/WavDecoder.cpp
   src/platform/MidiFile.h src/platform/MidiFile.cpp
   src/platform/MidiSynth.h src/platform/MidiSynth.cpp
-  src/platform/headless/AudioSilentSink.h src/platform/headless/AudioSilentSink.cpp
+  src/platform/AudioSilentSink.h src/platform/AudioSilentSink.cpp
+)
+target_sources(qw_headless PRIVATE
+  src/platform/headless/AudioSilentSink.h
+)
+target_sources(qw_sdl PRIVATE
   src/platform/sdl/AudioSdlDevice.h src/platform/sdl/AudioSdlDevice.cpp
+)
+target_sources(qw_media PRIVATE
   src/media/Sonvara.h src/media/Sonvara.cpp
 )
-target_link_libraries(qwcore PRIVATE PkgConfig::FLUIDSYNTH PkgConfig::QW_AUDIO_SDL2)
 
 # WAV files in each encoding and a one-bar MIDI file, for these tests and for fixture games.
 if(TARGET qwfixture)

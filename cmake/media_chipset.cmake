@@ -1,6 +1,6 @@
 # The tile set graphic of a map (chips, water, animated tiles, autotiles, layers) and the character
 # sprite sheets with their cache.
-target_sources(qwcore PRIVATE
+target_sources(qw_media PRIVATE
   src/media/GR_ChipSet.h src/media/GR_ChipSet.cpp
   src/media/GR_CharSet.h src/media/GR_CharSet.cpp
 )

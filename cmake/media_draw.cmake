@@ -1,32 +1,36 @@
 # The draw component, input and the display error reports, with the platform's display, input and clock
 # interfaces and their SDL and headless back ends.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/VirtualKeys.h
   src/platform/Clock.h
   src/platform/Display.h
   src/platform/InputDevices.h
+  src/platform/KeyEvent.h
   src/platform/ErrorText.h src/platform/ErrorText.cpp
   src/platform/SystemClock.h src/platform/SystemClock.cpp
   src/platform/Platform.h src/platform/Platform.cpp
+)
+target_sources(qw_backend PRIVATE src/platform/PlatformFactory.cpp)
+target_sources(qw_sdl PRIVATE
   src/platform/sdl/SdlKeyMap.h src/platform/sdl/SdlKeyMap.cpp
   src/platform/sdl/SdlInput.h src/platform/sdl/SdlInput.cpp
   src/platform/sdl/SdlDisplay.h src/platform/sdl/SdlDisplay.cpp
   src/platform/sdl/SdlPlatform.h src/platform/sdl/SdlPlatform.cpp
+)
+target_sources(qw_headless PRIVATE
   src/platform/headless/KeyScript.h src/platform/headless/KeyScript.cpp
   src/platform/headless/PngWriter.h src/platform/headless/PngWriter.cpp
   src/platform/headless/HeadlessPlatform.h src/platform/headless/HeadlessPlatform.cpp
+)
+target_sources(qw_media PRIVATE
   src/media/DirectDraw.h src/media/DirectDraw.cpp
   src/media/DirectShow.h src/media/DirectShow.cpp
   src/media/TavlenDraw.h src/media/TavlenDraw.cpp
   src/media/MultiInput.h src/media/MultiInput.cpp
 )
-target_link_libraries(qwcore PUBLIC PkgConfig::SDL2 PkgConfig::ZLIB)
 
 if(QW_TESTS)
-  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
   qw_add_test(test_media_draw SOURCES
     tests/unit/media/TavlenDrawTest.cpp
     tests/unit/media/MultiInputTest.cpp
@@ -57,7 +61,6 @@ if(QW_TESTS)
   endif()
   # The SDL back end under SDL's dummy video driver, and in a real X window when xvfb-run is there.
   qw_add_test(test_platform_sdl SOURCES tests/unit/platform/SdlDisplayTest.cpp tests/unit/platform/SdlInputTest.cpp)
-  find_program(QW_XVFB_RUN xvfb-run)
   if(QW_XVFB_RUN AND TARGET test_platform_sdl)
     add_test(NAME test_platform_sdl.xvfb
              COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/platform/RunUnderXvfb.sh ${QW_XVFB_RUN}

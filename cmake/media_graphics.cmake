@@ -1,16 +1,11 @@
 # Sources, tests and libraries of this group.
 
 # --- Glyphs: the platform's glyph source (FreeType, fontconfig, CP932 through iconv, zlib for .pcf.gz) ---
-pkg_check_modules(QW_GLYPH_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-pkg_check_modules(QW_GLYPH_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-pkg_check_modules(QW_GLYPH_ZLIB REQUIRED IMPORTED_TARGET zlib)
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/Glyphs.h src/platform/Glyphs.cpp
   src/platform/GlyphFontFiles.h src/platform/GlyphFontFiles.cpp
   src/platform/GlyphFreeType.h src/platform/GlyphFreeType.cpp
 )
-target_link_libraries(qwcore PRIVATE PkgConfig::QW_GLYPH_FREETYPE PkgConfig::QW_GLYPH_FONTCONFIG
-                                    PkgConfig::QW_GLYPH_ZLIB)
 
 # --- EXFONT: the special glyphs, drawn as text pictures in tools/exfont/ and committed as assets/EXFONT.bmp.
 # `cmake --build <dir> --target exfont` writes the picture again after a change of the pictures.

@@ -1,12 +1,12 @@
 # Movie playback: the FFmpeg decoder of the platform layer and the player over the draw component.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/MovieDecoder.h src/platform/MovieDecoder.cpp
   src/platform/MovieSound.h src/platform/MovieSound.cpp
+)
+target_sources(qw_media PRIVATE
   src/media/TavlenMovie.h src/media/TavlenMovie.cpp
 )
-target_link_libraries(qwcore PUBLIC PkgConfig::FFMPEG)
 
 if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/MovieFixture.h tests/fixtures/MovieFixture.cpp)
@@ -18,7 +18,6 @@ if(QW_TESTS)
     tests/unit/platform/MovieSoundTest.cpp
     LIBS qwfixture
   )
-  pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
   qw_add_test(test_media_movie SOURCES tests/unit/media/MoviePlaybackTest.cpp tests/unit/media/MovieSdlTest.cpp
               LIBS qwfixture PkgConfig::PNG)
 endif()

@@ -1,5 +1,5 @@
 # Sheets, palettes and colour control, the board and its blits, the picture readers, built-in resources.
-target_sources(qwcore PRIVATE
+target_sources(qw_media PRIVATE
   src/media/TavlenBmp.h src/media/TavlenBmp.cpp
   src/media/TavlenPng.h src/media/TavlenPng.cpp
   src/media/TavlenXyz.h src/media/TavlenXyz.cpp
@@ -7,8 +7,6 @@ target_sources(qwcore PRIVATE
   src/media/TavlenBoard.h src/media/TavlenBoard.cpp
   src/media/Resources.h src/media/Resources.cpp
 )
-pkg_check_modules(QW_PIXELS_ZLIB REQUIRED IMPORTED_TARGET zlib)
-target_link_libraries(qwcore PRIVATE PkgConfig::QW_PIXELS_ZLIB)
 
 # Built-in resources. qw_embed_resource(NAME file [TYPE type]) records a file (relative to the source
 # folder); the type defaults to BITMAP for .bmp, XYZ for .xyz, RCDATA otherwise. When configuration
@@ -62,7 +60,7 @@ function(qw_write_resource_table)
     "extern const TEmbeddedResource GEmbeddedResources[] = {\n${table}    {nullptr, nullptr, nullptr, 0}};\n"
     "extern const size_t GEmbeddedResourceCount = ${index};\n\n}  // namespace qw\n")
   configure_file("${source}.new" "${source}" COPYONLY)
-  target_sources(qwcore PRIVATE "${source}")
+  target_sources(qw_media PRIVATE "${source}")
 endfunction()
 cmake_language(DEFER CALL qw_write_resource_table)
 
@@ -73,7 +71,6 @@ if(QW_TESTS OR QW_FUZZ)
 endif()
 
 if(QW_TESTS)
-  pkg_check_modules(QW_PIXELS_PNG REQUIRED IMPORTED_TARGET libpng)
   qw_add_test(test_media_pixels SOURCE_DIR SOURCES
     tests/unit/media/PictureFixtures.h tests/unit/media/PictureFixtures.cpp
     tests/unit/media/TavlenBmpTest.cpp
@@ -84,7 +81,7 @@ if(QW_TESTS)
     tests/unit/media/ResourcesTest.cpp
     tests/unit/media/FuzzCorpusWriter.cpp
     tests/unit/media/CompositeTest.cpp
-    LIBS PkgConfig::QW_PIXELS_PNG PkgConfig::QW_PIXELS_ZLIB
+    LIBS PkgConfig::PNG PkgConfig::ZLIB
   )
 endif()
 qw_add_fuzz_target(fuzz_png SOURCES tests/fuzz/PngFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/png)
@@ -93,10 +90,8 @@ qw_add_fuzz_target(fuzz_bmp SOURCES tests/fuzz/BmpFuzz.cpp CORPUS ${PROJECT_SOUR
 qw_add_fuzz_target(fuzz_blits SOURCES tests/fuzz/BlitFuzz.cpp CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/blits)
 
 if(QW_BENCH)
-  pkg_check_modules(QW_PIXELS_BENCH_SDL2 REQUIRED IMPORTED_TARGET sdl2)
-  pkg_check_modules(QW_PIXELS_BENCH_PNG REQUIRED IMPORTED_TARGET libpng)
   qw_add_bench(bench_blit SOURCES bench/BlitBench.cpp
-               LIBS PkgConfig::QW_PIXELS_BENCH_SDL2 PkgConfig::QW_PIXELS_BENCH_PNG)
+               LIBS PkgConfig::SDL2 PkgConfig::PNG)
   # pixman, where it is installed, as the reference of the translucent and scaled blits.
   pkg_check_modules(QW_PIXELS_BENCH_PIXMAN IMPORTED_TARGET pixman-1)
   if(QW_PIXELS_BENCH_PIXMAN_FOUND)

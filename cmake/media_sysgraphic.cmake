@@ -1,5 +1,5 @@
 # The system graphic with the text renderer, and the battle animation graphic.
-target_sources(qwcore PRIVATE
+target_sources(qw_media PRIVATE
   src/media/GR_System.h src/media/GR_System.cpp
   src/media/GR_Animation.h src/media/GR_Animation.cpp
 )

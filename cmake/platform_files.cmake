@@ -1,5 +1,5 @@
 # The file resolver for game names, ini files and the settings store that stands in for the registry.
-target_sources(qwcore PRIVATE
+target_sources(qw_platform PRIVATE
   src/platform/Resolver.h src/platform/Resolver.cpp
   src/platform/IniFile.h src/platform/IniFile.cpp
   src/platform/Settings.h src/platform/Settings.cpp

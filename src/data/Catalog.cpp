@@ -89,25 +89,16 @@ void ReadFixed(TStream& stream, const TCatalogVarData& d, uint32_t length) {
   stream.ReadBuffer(d.Data, length);
 }
 
-// A nested list or record reads from a view bounded by its chunk. One that would read past the chunk's
-// end is cut back there: it keeps what it read (a list ends empty), and the outer record goes on after
-// the chunk. Only data that really ends inside the chunk is an error of the outer record.
-void ReadNested(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
-  TStreamView view(stream, start, length);
-  try {
-    if (d.Kind == dkCatalog) {
-      static_cast<TCatalog*>(d.Data)->LoadFromStream(view);
-    } else {
-      static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(view);
-    }
-  } catch (const EReadError&) {
-    if (length > stream.Size() - start) {
-      throw;
-    }
+void ReadNested(TStream& chunk, const TCatalogVarData& d) {
+  if (d.Kind == dkCatalog) {
+    static_cast<TCatalog*>(d.Data)->LoadFromStream(chunk);
+  } else {
+    static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(chunk);
   }
 }
 
-void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
+// Reads the value from `stream`, the view of its chunk's bytes.
+void ReadValue(TStream& stream, const TCatalogVarData& d, uint32_t length) {
   switch (d.Kind) {
     case dkInteger:
       d.StoreInt(static_cast<int32_t>(ReadVarUInt(stream)));
@@ -133,10 +124,28 @@ void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64
     }
     case dkCatalog:
     case dkRecord:
-      ReadNested(stream, d, length, start);
+      ReadNested(stream, d);
       break;
     case dkNone:
       break;
+  }
+}
+
+// Every value is read from a view bounded by its chunk. A value that would read past the chunk's end is
+// cut back there: an integer keeps what it had, a nested list or record keeps what it read (a list ends
+// empty), and the outer record goes on after the chunk. Only data that really ends inside the chunk is
+// an error of the outer record.
+void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
+  if (d.Kind == dkNone) {
+    return;
+  }
+  TStreamView view(stream, start, length);
+  try {
+    ReadValue(view, d, length);
+  } catch (const EReadError&) {
+    if (length > stream.Size() - start) {
+      throw;
+    }
   }
 }
 

@@ -214,7 +214,7 @@ void TVekDataBase::LoadFromFile(const std::string& path) {
     RaiseCannotOpen(path);
   }
   // The file stream holds the whole file in memory, so the many small reads below never reach the disk.
-  TFileStream stream(file);
+  TFileStream stream(file, GameFileCeiling(gfDataBase));
   const int64_t age = FileAge(file);
   // Only the battle animations keep parsed records between loads; an unchanged file keeps them.
   if (stream.Size() != CachedFileSize || age != CachedFileAge) {

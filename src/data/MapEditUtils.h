@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "data/MapGenerator.h"
-
 namespace qw {
 
 class TVekChipSetItem;
@@ -36,6 +34,10 @@ inline constexpr int32_t kFirstLowerChip = 18;
 inline constexpr int32_t kDeepWaterChip = 2;
 inline constexpr int32_t kLowerChipCount = 162;
 inline constexpr int32_t kUpperChipCount = 144;
+
+// The 18 tiles a map gives the random dungeon generator (data/MapGenerator.h names them).
+inline constexpr int32_t kGeneratorTileCount = 18;
+using TGeneratorTiles = std::array<uint16_t, kGeneratorTileCount>;
 
 // Neighbour bits of a mask: set when that neighbour does not continue the cell's terrain.
 enum TNeighbourBit : uint8_t {

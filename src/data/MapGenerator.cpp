@@ -5,9 +5,6 @@
 
 #include "data/MapEditUtils.h"
 #include "data/RandomUtils.h"
-#include "data/VD_Event.h"
-#include "data/VD_Map.h"
-#include "data/VD_MapTree.h"
 
 namespace qw {
 
@@ -518,36 +515,6 @@ TDungeonResult GenerateDungeon(TVekMapLayer& layer, const TDungeonInput& input) 
   }
   TDungeonBuilder builder(layer, input);
   return builder.Run(input);
-}
-
-void TVekMapLayer::GenerateRandomMap(bool isUpper, int32_t mode, const TGeneratorTiles& tiles,
-                                     const TVekMapTree* mapTree, const TVekEvent& events, int32_t partyY,
-                                     int32_t partyX) {
-  TDungeonInput input;
-  input.IsUpper = isUpper;
-  input.Layout = mode;
-  input.Tiles = tiles;
-  if (Owner != nullptr) {
-    input.Settings = Owner->GeneratorSettings();
-  }
-  input.EventPositions.reserve(static_cast<size_t>(events.Count()));
-  for (int32_t i = 0; i < events.Count(); ++i) {
-    const TVekEventItem& event = *events.ItemByIndex(i);
-    input.EventPositions.push_back({event.X, event.Y});
-  }
-  // A map id of 0 is no start position, so it never matches a map that has no id yet.
-  if (mapTree != nullptr && Owner != nullptr && Owner->Id != 0) {
-    const TVekMapStartPosition& start = *mapTree->StartPosition;
-    for (int32_t kind = skBoat; kind <= skAirship; ++kind) {
-      if (start.GetMapId(kind) == Owner->Id) {
-        input.VehicleStarts[static_cast<size_t>(kind - 1)] =
-            TDungeonPoint{start.GetX(kind), start.GetY(kind)};
-      }
-    }
-  }
-  input.PartyX = partyX;
-  input.PartyY = partyY;
-  GenerateDungeon(*this, input);
 }
 
 }  // namespace qw

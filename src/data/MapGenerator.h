@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-namespace qw {
+#include "data/MapEditUtils.h"
 
-class TVekMapLayer;
+namespace qw {
 
 // Indexes of the generator tiles.
 enum TGeneratorTile : int32_t {
@@ -27,8 +27,6 @@ enum TGeneratorTile : int32_t {
   gtObstacleB = 10,
   gtObstacleC = 14,
 };
-inline constexpr int32_t kGeneratorTileCount = 18;
-using TGeneratorTiles = std::array<uint16_t, kGeneratorTileCount>;
 
 // Generator layouts.
 enum TGeneratorLayout : int32_t {

@@ -123,12 +123,12 @@ bool GameFileExists(const std::string& path) {
   return !ResolveGameFile(path).empty();
 }
 
-std::unique_ptr<TStream> OpenGameFile(const std::string& path) {
+std::unique_ptr<TStream> OpenGameFile(const std::string& path, TGameFileKind kind) {
   const std::string file = ResolveGameFile(path);
   if (file.empty()) {
     throw EFOpenError("Cannot open file \"" + path + "\".");
   }
-  return std::make_unique<TFileStream>(file);
+  return std::make_unique<TFileStream>(file, GameFileCeiling(kind));
 }
 
 }  // namespace qw

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "data/StreamUtils.h"
 #include "platform/Settings.h"
 #include "platform/Streams.h"
 
@@ -71,7 +72,8 @@ std::string ResolveGameFile(const std::string& path);
 bool GameFileExists(const std::string& path);
 
 // Opens a game file for reading (whole in memory, as TFileStream). Raises EFOpenError
-// "Cannot open file "<path>"." when ResolveGameFile finds nothing.
-std::unique_ptr<TStream> OpenGameFile(const std::string& path);
+// "Cannot open file "<path>"." when ResolveGameFile finds nothing, and EFileTooLarge before reading a
+// file larger than the ceiling of its kind (the callers read pictures).
+std::unique_ptr<TStream> OpenGameFile(const std::string& path, TGameFileKind kind = gfPicture);
 
 }  // namespace qw

@@ -46,4 +46,21 @@ void WriteVarString(TStream& stream, const std::string& text) {
   stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
 }
 
+int64_t GameFileCeiling(TGameFileKind kind) {
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  switch (kind) {
+    case gfDataBase:
+      return 64 * kMiB;
+    case gfMap:
+      return 64 * kMiB;
+    case gfMapTree:
+      return 16 * kMiB;
+    case gfPicture:
+      return 64 * kMiB;
+    case gfSave:
+      return 16 * kMiB;
+  }
+  return 16 * kMiB;
+}
+
 }  // namespace qw

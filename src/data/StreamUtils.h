@@ -20,4 +20,12 @@ int VarUIntSize(uint32_t value);
 void ReadVarString(TStream& stream, std::string& text);
 void WriteVarString(TStream& stream, const std::string& text);
 
+// The kinds of game file that are read whole into memory.
+enum TGameFileKind : uint8_t { gfDataBase, gfMap, gfMapTree, gfPicture, gfSave };
+
+// The largest file of a kind that its reader takes: far above any real one, so that only a broken or
+// hostile file meets it. Open such files as TFileStream(path, GameFileCeiling(kind)), which refuses a
+// larger file (EFileTooLarge, a stream read error) before reading it.
+int64_t GameFileCeiling(TGameFileKind kind);
+
 }  // namespace qw

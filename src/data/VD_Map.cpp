@@ -6,6 +6,8 @@
 #include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_ChipSet.h"
+#include "data/VD_Event.h"
+#include "data/VD_MapTree.h"
 
 namespace qw {
 
@@ -74,7 +76,7 @@ void TPlainCharSetCache::PurgeUnused() {
 
 void TVekBaseMapUnit::LoadFromFile(const std::string& path) {
   SetDefaults();
-  TFileStream file(path);
+  TFileStream file(path, GameFileCeiling(gfMap));
   LoadUnitFromStream(file);
 }
 
@@ -256,13 +258,7 @@ void TVekMap::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
 
 void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading) {
   if (reading) {
-    // The size comes from the file and is checked in 64 bits before the layer is allocated: a layer
-    // the record could never hold is refused unless it is no larger than the editor makes maps, so a
-    // short layer chunk still leaves a map-sized layer of fill tiles.
-    const int64_t cells = int64_t{Width} * Height;
-    if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
-      throw EReadError();
-    }
+    CheckStatedSize();
     layer.Resize(Width, Height);
   }
   const size_t bytes = layer.Cells.size() * sizeof(uint16_t);
@@ -273,6 +269,16 @@ void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool readin
     d.SetBlock(&FEmptyLayer, 0);
   } else {
     d.SetBlock(layer.Cells.data(), static_cast<int32_t>(bytes));
+  }
+}
+
+void TVekMap::CheckStatedSize() const {
+  // The size comes from the file and is checked in 64 bits before a layer is allocated: a layer the
+  // record could never hold is refused unless it is no larger than the editor makes maps, so a short
+  // layer chunk still leaves a map-sized layer of fill tiles.
+  const int64_t cells = int64_t{Width} * Height;
+  if (Width < 0 || Height < 0 || (cells * 2 > FReadLimit && cells > kMaxFilledCells)) {
+    throw EReadError();
   }
 }
 
@@ -311,6 +317,9 @@ void TVekMap::SetDefaults() {
 void TVekMap::LoadFromStream(TStream& stream) {
   FReadLimit = stream.Remaining();
   TVekBaseMapUnit::LoadFromStream(stream);
+  // Also without layer chunks (whose layers keep 20 x 15 cells): a size that no layer of this file
+  // could hold is refused, rather than handed on with layers of another size.
+  CheckStatedSize();
 }
 
 void TVekMap::LoadFromFile(const std::string& path) {
@@ -388,6 +397,39 @@ void TVekMap::GenerateRandomLayers(const TVekMapTree* mapTree, int32_t partyX, i
   }
   UpperLayer->GenerateRandomMap(true, GeneratorMode, upper, mapTree, *Events, -1, -1);
   LowerLayer->GenerateRandomMap(false, GeneratorMode, lower, mapTree, *Events, partyY, partyX);
+}
+
+// TVekMapLayer's generator entry: the owner map's settings, its events and the vehicles that start on it
+// become the generator's input.
+
+void TVekMapLayer::GenerateRandomMap(bool isUpper, int32_t mode, const TGeneratorTiles& tiles,
+                                     const TVekMapTree* mapTree, const TVekEvent& events, int32_t partyY,
+                                     int32_t partyX) {
+  TDungeonInput input;
+  input.IsUpper = isUpper;
+  input.Layout = mode;
+  input.Tiles = tiles;
+  if (Owner != nullptr) {
+    input.Settings = Owner->GeneratorSettings();
+  }
+  input.EventPositions.reserve(static_cast<size_t>(events.Count()));
+  for (int32_t i = 0; i < events.Count(); ++i) {
+    const TVekEventItem& event = *events.ItemByIndex(i);
+    input.EventPositions.push_back({event.X, event.Y});
+  }
+  // A map id of 0 is no start position, so it never matches a map that has no id yet.
+  if (mapTree != nullptr && Owner != nullptr && Owner->Id != 0) {
+    const TVekMapStartPosition& start = *mapTree->StartPosition;
+    for (int32_t kind = skBoat; kind <= skAirship; ++kind) {
+      if (start.GetMapId(kind) == Owner->Id) {
+        input.VehicleStarts[static_cast<size_t>(kind - 1)] =
+            TDungeonPoint{start.GetX(kind), start.GetY(kind)};
+      }
+    }
+  }
+  input.PartyX = partyX;
+  input.PartyY = partyY;
+  GenerateDungeon(*this, input);
 }
 
 }  // namespace qw

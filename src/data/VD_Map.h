@@ -86,7 +86,8 @@ class TVekMap : public TVekBaseMapUnit {
   // Everything but the three stored blocks (60, 61 and the generator tiles), which keep their values.
   void SetDefaults() override;
   // Reads the record; the layers take their data only when the stored size matches Width x Height. A
-  // negative size, or one larger than both the record and the editor's largest map, is a read error.
+  // negative size, or one larger than both the record and the editor's largest map, is a read error, also
+  // when the file has no layer chunks.
   void LoadFromStream(TStream& stream) override;
   // The file, then the loop flags, the tile set record (SMissingTileset when the database has none of
   // that id) and its graphic, and the character sheets of the events.
@@ -152,6 +153,9 @@ class TVekMap : public TVekBaseMapUnit {
   int32_t SaveCount = 0;
 
  private:
+  // Raises EReadError for a stated size that is negative, or larger than both the record being read
+  // and the editor's largest map.
+  void CheckStatedSize() const;
   // Resizes a layer to the map's size before its chunk is read, once the size is known to fit.
   void DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading);
 

@@ -156,13 +156,13 @@ void TVekMapTree::Load() {
   DeleteTempFiles();
   const std::string path = GameFolder + kFileName;
   const std::string file = ResolveGameFile(path);
-  TFileStream stream(file.empty() ? path : file);
+  TFileStream stream(file.empty() ? path : file, GameFileCeiling(gfMapTree));
   LoadTreeFromStream(stream);
 }
 
 void TVekMapTree::LoadFromFile(const std::string& path) {
   DeleteTempFiles();
-  TFileStream stream(path);
+  TFileStream stream(path, GameFileCeiling(gfMapTree));
   LoadTreeFromStream(stream);
 }
 

@@ -1,6 +1,7 @@
 #include "media/MultiInput.h"
 
 #include <bit>
+#include <mutex>
 #include <utility>
 
 #include "platform/VirtualKeys.h"
@@ -146,6 +147,12 @@ void TMultiInput::Poll() {
     FRepeated.store(0);
     return;
   }
+  SampleDevices();
+}
+
+void TMultiInput::SampleDevices() {
+  // The poll thread and Update both sample; one at a time, so each edge is seen against its own old set.
+  const std::lock_guard<std::mutex> lock(FSampleLock);
   const TInputSet old = FSampled.load();
   const TKeySample sample = FDevices.Sample();
   const TInputSet s = SampleJoystick() | KeyButtons(sample, [&](int32_t code) { return sample.Down(code); });
@@ -163,6 +170,9 @@ void TMultiInput::Update() {
     FPressed = 0;
     FRepeated = 0;
   } else {
+    // A busy machine may run no poll between two frames: sample here too, so that a press latched by the
+    // devices since the last frame is never left waiting for the next one.
+    SampleDevices();
     FHeld = FSampled.load();
     FPressed = FLatched.exchange(0);
   }

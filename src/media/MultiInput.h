@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -90,6 +91,8 @@ class TMultiInput {
     int32_t XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
   };
 
+  // Reads the devices and latches new presses (the poll's work; also run by Update).
+  void SampleDevices();
   TInputSet SampleJoystick();
   // The buttons of the keys and mouse buttons for which `isSet` holds.
   template <class F>
@@ -100,7 +103,8 @@ class TMultiInput {
   IInputDevices& FDevices;
   IPeriodicSource& FTimer;
   IClock& FClock;
-  // Written only by the poll; read and exchanged by Update.
+  std::mutex FSampleLock;
+  // Written by Sample under FSampleLock; read and exchanged by Update.
   std::atomic<TInputSet> FSampled{0};
   std::atomic<TInputSet> FLatched{0};
   // Written by Update; the poll empties them while the application is inactive.

@@ -6,11 +6,11 @@
 #include "data/RuntimeData.h"
 #include "platform/AudioFile.h"
 #include "platform/AudioMixer.h"
+#include "platform/AudioSilentSink.h"
 #include "platform/AudioVoice.h"
 #include "platform/Exceptions.h"
 #include "platform/MidiFile.h"
 #include "platform/WavDecoder.h"
-#include "platform/headless/AudioSilentSink.h"
 
 namespace qw {
 namespace {

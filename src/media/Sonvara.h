@@ -5,7 +5,7 @@
 // entries are bound from the start (as if loaded at start-up) and are never nil.
 //
 // The output is chosen once, by SetupSonvara, before SonvaraCreate: the sound card or the silent sink
-// of a headless run (platform/headless/AudioSilentSink.h, whose owner drives its clock and which keeps
+// of a headless run (platform/AudioSilentSink.h, whose owner drives its clock and which keeps
 // the audio log). All entries are called from the main thread. Every entry is harmless in any state:
 // before SonvaraCreate or after SonvaraRelease the operations do nothing and the queries return 0.
 // File names are game paths as FindAsset gives them (data/RuntimeData.h), opened through the game's

@@ -7,7 +7,7 @@
 #include "data/RuntimeData.h"
 #include "media/DirectDraw.h"
 #include "media/DirectShow.h"
-#include "media/TavlenMovie.h"
+#include "platform/MovieDecoder.h"
 #include "platform/VirtualKeys.h"
 
 namespace qw {
@@ -88,7 +88,9 @@ void TTavlenDraw::Setup() {
 }
 
 void TTavlenDraw::BuildMovieGraph() {
-  TTavlenMovie::BuildMovieGraph();
+  if (!TMovieDecoder::LibraryUsable()) {
+    throw EDirectShowError::Unavailable();
+  }
 }
 
 void TTavlenDraw::SetUseMovie(bool value) {

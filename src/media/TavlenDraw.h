@@ -27,8 +27,6 @@ class ETavlenDrawReset : public Exception {
 class ETavlenDrawAbort : public EAbort {};
 
 // What a playing movie needs from a screen-mode change; implemented by movie playback.
-class TTavlenMovie;
-
 class ITavlenMovieWindow {
  public:
   virtual ~ITavlenMovieWindow() = default;
@@ -38,6 +36,15 @@ class ITavlenMovieWindow {
   virtual void EndModeChange() = 0;
   // DestRect changed: place the video over MovieRect again.
   virtual void PlaceMovieWindow() = 0;
+};
+
+// What PlayMovie hands a movie to; implemented by movie playback (TTavlenMovie).
+class ITavlenMoviePlayer {
+ public:
+  virtual ~ITavlenMoviePlayer() = default;
+  // Plays the movie at a real path in the board rectangle and returns when it has ended.
+  virtual void PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width,
+                         int32_t height) = 0;
 };
 
 class TTavlenDraw : private IDisplayEvents {
@@ -119,7 +126,7 @@ class TTavlenDraw : private IDisplayEvents {
   void BuildMovieGraph();
   // The player that PlayMovie hands movies to; not owned, it outlives the component's use. Without one
   // movies are not played.
-  void SetMoviePlayer(TTavlenMovie* player) { FMoviePlayer = player; }
+  void SetMoviePlayer(ITavlenMoviePlayer* player) { FMoviePlayer = player; }
   // Plays the movie file that the asset lookup found (a game path) in the board rectangle and returns
   // when it has ended; nothing when UseMovie is off. A file that cannot be found or played raises
   // EDirectShowError.
@@ -157,7 +164,7 @@ class TTavlenDraw : private IDisplayEvents {
   bool FUseMovie = true;
   TDisplayRect FDestRect;
   ITavlenMovieWindow* FMovie = nullptr;
-  TTavlenMovie* FMoviePlayer = nullptr;
+  ITavlenMoviePlayer* FMoviePlayer = nullptr;
   bool FInMain = false;
   bool FScreenSaverWasActive = false;
   bool FTerminated = false;

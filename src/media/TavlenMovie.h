@@ -28,7 +28,7 @@ class TMovieSound;
 // presented 640 wide, else at its size, both from the picture's top-left corner.
 TDisplayRect MovieWindowRect(const TDisplayRect& destRect, const TDisplayRect& movieRect);
 
-class TTavlenMovie : private ITavlenMovieWindow {
+class TTavlenMovie : public ITavlenMoviePlayer, private ITavlenMovieWindow {
  public:
   // Sound is held at most this far ahead of the picture.
   static constexpr int64_t kSoundLeadMs = 250;
@@ -53,7 +53,7 @@ class TTavlenMovie : private ITavlenMovieWindow {
   // EDirectShowError ("DirectShow Error\r(...)" with the library's text; "Unable to use DirectShow" when
   // the library cannot set itself up). F12 and the window's close unwind through it as in any game loop.
   // Afterwards the movie rectangle is empty again, the board is shown and the schedule is reset.
-  void PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width, int32_t height);
+  void PlayMovie(const std::string& fileName, int32_t x, int32_t y, int32_t width, int32_t height) override;
 
   // Where the video shows on the screen now (all zero when no movie plays).
   const TDisplayRect& WindowRect() const { return FWindowRect; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "data/StreamUtils.h"
 #include "media/Resources.h"
 #include "media/TavlenPng.h"
 #include "media/TavlenXyz.h"
@@ -475,7 +476,7 @@ void LoadGraphicStream(TBitmap& bitmap, TStream& stream) {
 }
 
 void LoadGraphicFile(TBitmap& bitmap, const std::string& fileName) {
-  TFileStream stream(fileName);
+  TFileStream stream(fileName, GameFileCeiling(gfPicture));
   LoadGraphicStream(bitmap, stream);
 }
 

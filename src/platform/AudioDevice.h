@@ -2,7 +2,7 @@
 //
 // Frames are interleaved stereo 32-bit floats (left, right) at the device's sample rate. Two devices
 // exist: the sound card through SDL2 (platform/sdl/AudioSdlDevice.h), which renders on its own thread,
-// and the silent sink (platform/headless/AudioSilentSink.h), which renders only when its owner advances
+// and the silent sink (platform/AudioSilentSink.h), which renders only when its owner advances
 // its virtual clock, synchronously, so that a headless run is the same every time.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/Exceptions.h"
+#include "platform/PosixFiles.h"
 
 namespace qw {
 
@@ -31,11 +32,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The 14 fields of an X logical font description "-foundry-family-weight-slant-...-registry-encoding".

@@ -12,10 +12,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
-#include <iconv.h>
 #include <zlib.h>
 
 #include "platform/Exceptions.h"
+#include "platform/PosixFiles.h"
 
 namespace qw {
 
@@ -212,45 +212,6 @@ class TFace {
   TGlyphFontFile FFile;
   std::vector<FT_Byte> FData;  // the inflated file of a gzipped font, which the face reads
   int32_t FBaseline = 10;
-};
-
-// Shift-JIS (CP932) to Unicode, one character at a time.
-class TCp932Converter {
- public:
-  TCp932Converter() : FConverter(iconv_open("UTF-32LE", "CP932")) {}
-  ~TCp932Converter() {
-    if (IsOpen()) {
-      iconv_close(FConverter);
-    }
-  }
-  TCp932Converter(const TCp932Converter&) = delete;
-  TCp932Converter& operator=(const TCp932Converter&) = delete;
-
-  bool IsOpen() const { return FConverter != reinterpret_cast<iconv_t>(-1); }
-
-  // The code point, or 0 when the bytes are not one convertible character.
-  uint32_t ToUnicode(std::string_view character) {
-    if (!IsOpen() || character.empty() || character.size() > 2) {
-      return 0;
-    }
-    iconv(FConverter, nullptr, nullptr, nullptr, nullptr);
-    std::array<char, 2> in{};
-    std::copy(character.begin(), character.end(), in.begin());
-    std::array<unsigned char, 8> out{};
-    char* inPointer = in.data();
-    size_t inLeft = character.size();
-    char* outPointer = reinterpret_cast<char*>(out.data());
-    size_t outLeft = out.size();
-    if (iconv(FConverter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1) ||
-        inLeft != 0 || out.size() - outLeft != 4) {
-      return 0;
-    }
-    return static_cast<uint32_t>(out[0]) | static_cast<uint32_t>(out[1]) << 8 |
-           static_cast<uint32_t>(out[2]) << 16 | static_cast<uint32_t>(out[3]) << 24;
-  }
-
- private:
-  iconv_t FConverter;
 };
 
 struct TRendered {

@@ -2,11 +2,8 @@
 
 namespace qw {
 
-std::unique_ptr<IPlatform> CreatePlatform(const TPlatformOptions& options) {
-  if (options.Headless) {
-    return CreateHeadlessPlatform(options.HeadlessRun);
-  }
-  return CreateSdlPlatform();
+std::unique_ptr<IAudioDevice> IPlatform::CreateAudioDevice() {
+  return std::make_unique<THeadlessAudioSink>();
 }
 
 }  // namespace qw

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioDevice.h"
+#include "platform/AudioSilentSink.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/InputDevices.h"
-#include "platform/headless/KeyScript.h"
+#include "platform/KeyEvent.h"
 
 namespace qw {
 
@@ -29,16 +31,21 @@ class IPlatform {
   virtual IInputDevices& InputDevices() = 0;
   // The 10 ms source of the input poll.
   virtual IPeriodicSource& InputTimer() = 0;
+  // A new audio output for the audio library (TSonvaraSetup::Device): the sound card for a window, the
+  // silent sink with the run's audio options for a headless run. The base gives a silent sink.
+  virtual std::unique_ptr<IAudioDevice> CreateAudioDevice();
 };
 
 struct THeadlessOptions {
-  // The key script (ParseKeyScript, LoadKeyScript).
+  // The key script (ParseKeyScript, LoadKeyScript of platform/headless/KeyScript.h).
   std::vector<TKeyEvent> Keys;
   // The run closes after this many frames; negative: never.
   int64_t FrameLimit = -1;
   // Where captures go, as "frame_NNNNNN.png"; the frames whose board is captured.
   std::string CaptureFolder;
   std::vector<int64_t> CaptureFrames;
+  // The silent sink's rate and audio log.
+  THeadlessAudioOptions Audio;
 };
 
 struct TPlatformOptions {

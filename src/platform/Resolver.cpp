@@ -6,8 +6,9 @@
 #include <memory>
 
 #include <dirent.h>
-#include <iconv.h>
 #include <sys/stat.h>
+
+#include "platform/PosixFiles.h"
 
 namespace qw {
 
@@ -106,49 +107,6 @@ std::optional<std::u32string> DecodeUtf8(const std::string& text) {
   return result;
 }
 
-// Code page 932 to characters through iconv, opened on first use and kept for one resolution.
-class TCp932Decoder {
- public:
-  TCp932Decoder() = default;
-  ~TCp932Decoder() {
-    if (FHandle != Closed()) {
-      ::iconv_close(FHandle);
-    }
-  }
-  TCp932Decoder(const TCp932Decoder&) = delete;
-  TCp932Decoder& operator=(const TCp932Decoder&) = delete;
-
-  std::optional<std::u32string> Decode(const std::string& text) {
-    if (FHandle == Closed()) {
-      FHandle = ::iconv_open("UTF-32LE", "CP932");
-      if (FHandle == Closed()) {
-        return std::nullopt;
-      }
-    }
-    ::iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
-    std::string input(text);
-    std::string output(input.size() * 4 + 8, '\0');
-    char* in = input.data();
-    size_t inLeft = input.size();
-    char* out = output.data();
-    size_t outLeft = output.size();
-    if (::iconv(FHandle, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) {
-      return std::nullopt;
-    }
-    std::u32string result;
-    const size_t produced = output.size() - outLeft;
-    for (size_t i = 0; i + 3 < produced; i += 4) {
-      const auto* b = reinterpret_cast<const uint8_t*>(output.data() + i);
-      result.push_back(static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t{b[3]} << 24)));
-    }
-    return result;
-  }
-
- private:
-  static iconv_t Closed() { return reinterpret_cast<iconv_t>(-1); }
-  iconv_t FHandle = Closed();
-};
-
 // What an entry of a folder is compared with: the folded bytes, and the folded characters when the
 // component is valid code page 932.
 struct TComponentKey {
@@ -157,7 +115,7 @@ struct TComponentKey {
   std::optional<std::u32string> Text;
 };
 
-TComponentKey MakeKey(const std::string& component, TCp932Decoder& decoder) {
+TComponentKey MakeKey(const std::string& component, TCp932Converter& decoder) {
   TComponentKey key;
   key.Bytes = FoldShiftJis(component);
   key.Ascii = IsAscii(component);
@@ -169,7 +127,7 @@ TComponentKey MakeKey(const std::string& component, TCp932Decoder& decoder) {
   return key;
 }
 
-bool EntryMatches(const std::string& entry, const TComponentKey& key, TCp932Decoder& decoder) {
+bool EntryMatches(const std::string& entry, const TComponentKey& key, TCp932Converter& decoder) {
   if (FoldShiftJis(entry) == key.Bytes) {
     return true;
   }
@@ -184,15 +142,11 @@ bool EntryMatches(const std::string& entry, const TComponentKey& key, TCp932Deco
   return cp932 && FoldCase(std::move(*cp932)) == *key.Text;
 }
 
-struct TDirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // The entries of folder that match key, in byte order.
 std::vector<std::string> MatchingEntries(const std::string& folder, const TComponentKey& key,
-                                         TCp932Decoder& decoder) {
+                                         TCp932Converter& decoder) {
   std::vector<std::string> matches;
-  std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.c_str()));
+  TDirHandle dir(::opendir(folder.c_str()));
   if (!dir) {
     return matches;
   }
@@ -210,21 +164,16 @@ std::string JoinPath(const std::string& folder, const std::string& entry) {
   return folder.back() == '/' ? folder + entry : folder + "/" + entry;
 }
 
-bool IsFileOfKind(const std::string& path, mode_t kind) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
-}
-
 std::string ResolveFrom(const std::string& folder, const std::vector<TComponentKey>& keys, size_t index,
-                        TCp932Decoder& decoder) {
+                        TCp932Converter& decoder) {
   const bool last = index + 1 == keys.size();
   for (const std::string& entry : MatchingEntries(folder, keys[index], decoder)) {
     const std::string path = JoinPath(folder, entry);
     if (last) {
-      if (IsFileOfKind(path, S_IFREG)) {
+      if (IsRegularFile(path)) {
         return path;
       }
-    } else if (IsFileOfKind(path, S_IFDIR)) {
+    } else if (IsFolder(path)) {
       std::string found = ResolveFrom(path, keys, index + 1, decoder);
       if (!found.empty()) {
         return found;
@@ -233,10 +182,6 @@ std::string ResolveFrom(const std::string& folder, const std::vector<TComponentK
   }
   return std::string();
 }
-
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -283,7 +228,7 @@ std::string ResolveGameName(const std::string& folder, const std::string& gameNa
   if (folder.empty() || !components) {
     return std::string();
   }
-  TCp932Decoder decoder;
+  TCp932Converter decoder;
   std::vector<TComponentKey> keys;
   keys.reserve(components->size());
   for (const std::string& component : *components) {
@@ -294,10 +239,10 @@ std::string ResolveGameName(const std::string& folder, const std::string& gameNa
 
 bool ReadFileHead(const std::string& path, int64_t count, std::string& bytes) {
   bytes.clear();
-  if (!IsFileOfKind(path, S_IFREG)) {
+  if (!IsRegularFile(path)) {
     return false;
   }
-  std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+  TFileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     return false;
   }

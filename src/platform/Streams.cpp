@@ -8,21 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PosixFiles.h"
+
 namespace qw {
 
 namespace {
 
-struct TFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& path, int64_t maxBytes) {
   if (!IsRegularFile(path)) {
     throw EFOpenError("Cannot open file \"" + path + "\".");
   }
@@ -30,10 +22,23 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   if (!file) {
     throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno));
   }
+  // The size is checked on the open file before anything is read or allocated; the loop below stops
+  // at the ceiling as well, for a file that grows while it is read.
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) != 0) {
+    throw EReadError();
+  }
+  if (info.st_size > maxBytes) {
+    throw EFileTooLarge();
+  }
   std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(std::max<int64_t>(info.st_size, 0)));
   uint8_t chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (static_cast<int64_t>(got) > maxBytes - static_cast<int64_t>(bytes.size())) {
+      throw EFileTooLarge();
+    }
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   if (std::ferror(file.get())) {
@@ -43,6 +48,12 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 }  // namespace
+
+int64_t TStream::Seek(int64_t offset, TSeekOrigin origin) {
+  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
+  FPosition = std::max<int64_t>(0, base + offset);
+  return FPosition;
+}
 
 void TStream::SetSize(int64_t) {
   throw EWriteError();
@@ -122,12 +133,6 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   return count;
 }
 
-int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
-}
-
 void TMemoryStream::SetSize(int64_t size) {
   FData.resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
   FPosition = std::min(FPosition, Size());
@@ -138,8 +143,8 @@ void TMemoryStream::Clear() {
   FPosition = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& path) {
-  FData = ReadWholeFile(path);
+void TMemoryStream::LoadFromFile(const std::string& path, int64_t maxBytes) {
+  FData = ReadWholeFile(path, maxBytes);
   FPosition = 0;
 }
 
@@ -165,8 +170,8 @@ void TMemoryStream::SaveToFile(const std::string& path) const {
 
 // TFileStream
 
-TFileStream::TFileStream(const std::string& path) {
-  FContents.LoadFromFile(path);
+TFileStream::TFileStream(const std::string& path, int64_t maxBytes) {
+  FContents.LoadFromFile(path, maxBytes);
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count) {
@@ -178,12 +183,6 @@ int64_t TFileStream::Read(void* buffer, int64_t count) {
 
 int64_t TFileStream::Write(const void*, int64_t) {
   throw EWriteError();
-}
-
-int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : Size();
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
 }
 
 // TStreamView
@@ -204,12 +203,6 @@ int64_t TStreamView::Read(void* buffer, int64_t count) {
 
 int64_t TStreamView::Write(const void*, int64_t) {
   throw EWriteError();
-}
-
-int64_t TStreamView::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soBeginning ? 0 : origin == soCurrent ? FPosition : FLength;
-  FPosition = std::max<int64_t>(0, base + offset);
-  return FPosition;
 }
 
 // Files
@@ -235,8 +228,7 @@ int64_t FileAge(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return IsFolder(path);
 }
 
 }  // namespace qw

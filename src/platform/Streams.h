@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@
 namespace qw {
 
 enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+// No ceiling on the size of a file read whole.
+inline constexpr int64_t kNoFileCeiling = std::numeric_limits<int64_t>::max();
+
+// A file larger than its reader takes, refused before anything of it is read. It is a stream read error
+// with that error's message, which is what the game files' readers report for data they cannot take.
+class EFileTooLarge : public EReadError {
+ public:
+  EFileTooLarge() = default;
+};
 
 class TStream {
  public:
@@ -25,8 +36,9 @@ class TStream {
   virtual int64_t Read(void* buffer, int64_t count) = 0;
   // Writes count bytes; returns how many were written.
   virtual int64_t Write(const void* buffer, int64_t count) = 0;
-  // Moves the position; returns the new position. A position past the end is allowed (reads then fail).
-  virtual int64_t Seek(int64_t offset, TSeekOrigin origin) = 0;
+  // Moves the position; returns the new position. A position past the end is allowed (reads then fail);
+  // one before the start is the start.
+  virtual int64_t Seek(int64_t offset, TSeekOrigin origin);
   virtual int64_t Size() const = 0;
   virtual void SetSize(int64_t size);
 
@@ -60,7 +72,6 @@ class TMemoryStream : public TStream {
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return static_cast<int64_t>(FData.size()); }
   void SetSize(int64_t size) override;
   void Clear();
@@ -69,8 +80,9 @@ class TMemoryStream : public TStream {
   uint8_t* Memory() { return FData.data(); }
   const std::vector<uint8_t>& Bytes() const { return FData; }
 
-  // Reads the whole file at a real path; raises EFOpenError when it cannot be opened.
-  void LoadFromFile(const std::string& path);
+  // Reads the whole file at a real path; raises EFOpenError when it cannot be opened and EFileTooLarge,
+  // before reading, when it holds more than maxBytes.
+  void LoadFromFile(const std::string& path, int64_t maxBytes = kNoFileCeiling);
   // Replaces the contents with the rest of source (from its position) and rewinds.
   void LoadFromStream(TStream& source);
   // Writes the whole contents to a real path, replacing the file; raises EFOpenError or EWriteError.
@@ -83,12 +95,12 @@ class TMemoryStream : public TStream {
 // A read-only file: the file is read whole into memory when opened, as the game reads its files.
 class TFileStream : public TStream {
  public:
-  // Raises EFOpenError with the path when the file cannot be opened or is not a regular file.
-  explicit TFileStream(const std::string& path);
+  // Raises EFOpenError with the path when the file cannot be opened or is not a regular file, and
+  // EFileTooLarge, before reading, when it holds more than maxBytes.
+  explicit TFileStream(const std::string& path, int64_t maxBytes = kNoFileCeiling);
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return FContents.Size(); }
 
  private:
@@ -103,7 +115,6 @@ class TStreamView : public TStream {
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() const override { return FLength; }
 
  private:

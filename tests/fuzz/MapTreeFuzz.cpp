@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "data/ErrorMessage.h"
 #include "data/VD_MapTree.h"
 #include "platform/Streams.h"
 
@@ -14,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qw::TMemoryStream out;
     tree.SaveTreeToStream(out);
   } catch (const qw::EReadError&) {
-  } catch (const qw::Exception&) {
-    // An order entry that names no node.
+  } catch (const qw::Exception& error) {
+    // An order entry that names no node; any other message is a failure.
+    if (error.Message() != qw::LoadResString(qw::TMessageId::SMissingMap)) {
+      std::abort();
+    }
   }
   for (qw::TVekMapTreeItem* item : tree.Order) {
     if (tree.FindById(item->Id) != item) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
+#include "media/TavlenBmp.h"
+#include "media/TavlenPng.h"
 #include "media/TavlenSheet.h"
 #include "platform/Streams.h"
 
@@ -19,7 +22,13 @@ int FuzzPictureReader(const uint8_t* data, size_t size, TReader read) {
     TBitmap bitmap;
     try {
       read(bitmap, stream);
-    } catch (const Exception&) {
+    } catch (const EInvalidGraphic&) {
+    } catch (const EReadError&) {
+    } catch (const Exception& error) {
+      // The compressed readers' inflate failure is a plain exception with its own message.
+      if (error.Message() != SZlibError) {
+        std::abort();
+      }
     }
   }
   TMemoryStream stream(bytes);

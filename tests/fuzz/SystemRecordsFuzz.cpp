@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the system record and the vocabulary. Any outcome but EReadError or a clean
 // load is a failure; a clean load must answer its getters and save again.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "data/VD_System.h"
@@ -24,7 +26,12 @@ void CheckSystem(const TBytes& bytes) {
   } catch (const qw::EReadError&) {
     return;
   }
-  for (const int32_t index : {-1, 0, 1, 2, 3, 100, system.PartySize - 1, system.MenuCommandCount - 1}) {
+  // The last index of each count, computed in 64 bits: a count read from the bytes may be INT32_MIN.
+  auto last = [](int32_t count) {
+    const int64_t index = int64_t{count} - 1;
+    return static_cast<int32_t>(std::max<int64_t>(index, std::numeric_limits<int32_t>::min()));
+  };
+  for (const int32_t index : {-1, 0, 1, 2, 3, 100, last(system.PartySize), last(system.MenuCommandCount)}) {
     system.GetPartyMember(index);
     system.GetMenuCommand(index);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/headless/KeyScript.h"
 
 namespace qw {
 
@@ -118,11 +119,16 @@ class THeadlessDisplay : public IDisplay {
 
 class THeadlessPlatform : public IPlatform {
  public:
-  explicit THeadlessPlatform(const THeadlessOptions& options) : FDisplay(FClock, FInput, options) {}
+  explicit THeadlessPlatform(const THeadlessOptions& options)
+      : FDisplay(FClock, FInput, options), FAudio(options.Audio) {}
   IClock& Clock() override { return FClock; }
   IDisplay& Display() override { return FDisplay; }
   IInputDevices& InputDevices() override { return FInput; }
   IPeriodicSource& InputTimer() override { return FClock; }
+  // The silent sink with the run's audio options; its owner moves its clock with the virtual one.
+  std::unique_ptr<IAudioDevice> CreateAudioDevice() override {
+    return std::make_unique<THeadlessAudioSink>(FAudio);
+  }
   THeadlessClock& VirtualClock() { return FClock; }
   THeadlessInput& Keys() { return FInput; }
   THeadlessDisplay& Screen() { return FDisplay; }
@@ -131,6 +137,7 @@ class THeadlessPlatform : public IPlatform {
   THeadlessClock FClock;
   THeadlessInput FInput;
   THeadlessDisplay FDisplay;
+  THeadlessAudioOptions FAudio;
 };
 
 }  // namespace qw

@@ -21,16 +21,10 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/KeyEvent.h"
 #include "platform/VirtualKeys.h"
 
 namespace qw {
-
-struct TKeyEvent {
-  int64_t Frame = 0;
-  int32_t VirtualKey = 0;
-  bool Down = false;
-  bool operator==(const TKeyEvent&) const = default;
-};
 
 // A key script that cannot be read; the message names the line.
 class EKeyScriptError : public Exception {

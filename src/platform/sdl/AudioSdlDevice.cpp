@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/headless/AudioSilentSink.h"
+#include "platform/AudioSilentSink.h"
 
 namespace qw {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
+#include "platform/sdl/AudioSdlDevice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -26,6 +27,7 @@ class TSdlPlatform : public IPlatform {
   IDisplay& Display() override { return FDisplay; }
   IInputDevices& InputDevices() override { return FInput; }
   IPeriodicSource& InputTimer() override { return FTimer; }
+  std::unique_ptr<IAudioDevice> CreateAudioDevice() override { return CreateSdlAudioDevice(); }
   TSdlDisplay& Screen() { return FDisplay; }
   TSdlInput& Devices() { return FInput; }
 

@@ -127,6 +127,34 @@ TEST(TCatalogBaseItem, NestedRecordThatReadsPastItsChunkIsCutBack) {
   EXPECT_EQ(record.Number, 43);
 }
 
+// An integer is read from its own chunk only: a varint that runs on past the stated length does not read
+// the next chunk's bytes; the member keeps its default and the next chunk loads.
+struct TCutIntegerCase {
+  const char* Label;
+  TBytes Bytes;
+  int32_t Number;
+  std::string Name;
+};
+
+class CutIntegerTest : public testing::TestWithParam<TCutIntegerCase> {};
+
+TEST_P(CutIntegerTest, IntegerStopsAtItsChunksEnd) {
+  TAllKindsRecord record;
+  Load(record, GetParam().Bytes);
+  EXPECT_EQ(record.Number, GetParam().Number);
+  EXPECT_EQ(record.Name, GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, CutIntegerTest,
+    testing::Values(
+        // length 1, but the varint's first byte says more follow: the next chunk (2, "ab") still loads.
+        TCutIntegerCase{"LengthOneRunsOn", {1, 1, 0x81, 2, 2, 'a', 'b', 0}, -5, "ab"},
+        TCutIntegerCase{"LengthZero", {1, 0, 2, 2, 'a', 'b', 0}, -5, "ab"},
+        TCutIntegerCase{"LengthTwoOfFive", {1, 2, 0x8F, 0xFF, 2, 1, 'c', 0}, -5, "c"},
+        TCutIntegerCase{"WholeVarint", {1, 2, 0x82, 0x2C, 2, 1, 'c', 0}, 300, "c"}),
+    [](const testing::TestParamInfo<TCutIntegerCase>& info) { return std::string(info.param.Label); });
+
 TEST(TCatalogBaseItem, NestedChunkLongerThanTheDataRaises) {
   TAllKindsRecord record;
   EXPECT_THROW(Load(record, TBytes{9, 10, 1, 1}), EReadError);

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSignatureCase{"Shorter", fixture::SignatureBytes("VekDataBas")},
                     TSignatureCase{"Longer", fixture::SignatureBytes("VekDataBase2")},
                     TSignatureCase{"Empty", fixture::SignatureBytes("")},
-                    TSignatureCase{"AnotherFormat", fixture::SignatureBytes("LcfDataBase")},
+                    TSignatureCase{"AnotherFormat", fixture::SignatureBytes("QwzStoreFile")},
                     // A length that no file could hold is refused without allocating it.
                     TSignatureCase{"HugeLength", VarUInt(0xFFFFFFFFu)}),
     [](const testing::TestParamInfo<TSignatureCase>& info) { return std::string(info.param.Label); });

@@ -309,6 +309,29 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizeCase{"LargerThanEditorMaps", 501, 500, 16}),
     [](const testing::TestParamInfo<TSizeCase>& info) { return std::string(info.param.Name); });
 
+// The same sizes in a file without layer chunks: the layers would keep 20 x 15 cells under a size no
+// layer of the file could hold, so the map is refused as well.
+class MapSizeWithoutLayers : public testing::TestWithParam<TSizeCase> {};
+
+TEST_P(MapSizeWithoutLayers, IsAReadError) {
+  TBytes record;
+  AddInt(record, 2, GetParam().Width);
+  AddInt(record, 3, GetParam().Height);
+  record.push_back(0);
+  TVekMap map(0);
+  EXPECT_THROW(LoadBytes(map, MapFile(record)), EReadError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapSizeWithoutLayers,
+                         testing::Values(TSizeCase{"Largest", 2147483647u, 2147483647u, 0},
+                                         TSizeCase{"Wraps32", 65536, 32768, 0},
+                                         TSizeCase{"NegativeWidth", 0xFFFFFFFFu, 15, 0},
+                                         TSizeCase{"NegativeHeight", 20, 0x80000000u, 0},
+                                         TSizeCase{"LargerThanEditorMaps", 501, 500, 0}),
+                         [](const testing::TestParamInfo<TSizeCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
 TEST(TVekMap, AnEmptyMapLoadsAndSavesEmptyLayers) {
   TBytes record;
   AddInt(record, 2, 0);

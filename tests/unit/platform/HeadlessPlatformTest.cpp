@@ -1,3 +1,4 @@
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,21 @@ TEST(THeadlessClock, TicksOnEveryMultipleOfThePeriodItPasses) {
   clock.Stop();
   clock.AdvanceTo(100);
   EXPECT_EQ(ticks.size(), 4u);
+}
+
+// The platform factory chooses the audio output: a headless run gets the silent sink with its options.
+TEST(THeadlessPlatform, AudioDeviceIsTheSilentSinkWithTheRunsOptions) {
+  THeadlessOptions options;
+  options.Audio.SampleRate = 22050;
+  TPlatformOptions platformOptions;
+  platformOptions.Headless = true;
+  platformOptions.HeadlessRun = options;
+  const std::unique_ptr<IPlatform> platform = CreatePlatform(platformOptions);
+  const std::unique_ptr<IAudioDevice> device = platform->CreateAudioDevice();
+  auto* sink = dynamic_cast<THeadlessAudioSink*>(device.get());
+  ASSERT_NE(sink, nullptr);
+  EXPECT_EQ(sink->SampleRate(), 22050);
+  EXPECT_FALSE(sink->IsOpen());
 }
 
 class TRecordingEvents : public IDisplayEvents {

@@ -1,4 +1,4 @@
-#include "platform/headless/AudioSilentSink.h"
+#include "platform/AudioSilentSink.h"
 
 #include <algorithm>
 #include <cerrno>
