@@ -30,5 +30,8 @@ endif()
 if(QW_TESTS)
   qw_add_test(test_world_state LIBS qwfixture SOURCES
     tests/unit/world/SystemStateTest.cpp
+    tests/unit/world/SaveDataTest.cpp
   )
 endif()
+qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/save_file)
