@@ -31,6 +31,7 @@ if(QW_TESTS)
   qw_add_test(test_world_state LIBS qwfixture SOURCES
     tests/unit/world/SystemStateTest.cpp
     tests/unit/world/SaveDataTest.cpp
+    tests/unit/world/PartyInfoTest.cpp
   )
 endif()
 qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture

@@ -98,7 +98,8 @@ class TSaveData : public test::TWorldTest {
     VekgPartyInfo->StartTimer(1, true, false);
     VekgPartyInfo->IncBattles();
     VekgTeleport->AddPoint(3, 4, 5, true, 6);
-    VekgTeleport->AddPoint(0, 1, 2, false, 0);
+    VekgTeleport->GetEscapePoint().MapId = 8;
+    VekgTeleport->GetEscapePoint().Y = 2;
   }
 };
 
