@@ -32,6 +32,7 @@ if(QW_TESTS)
     tests/unit/world/SystemStateTest.cpp
     tests/unit/world/SaveDataTest.cpp
     tests/unit/world/PartyInfoTest.cpp
+    tests/unit/world/TeleportEventsPanoramaTest.cpp
   )
 endif()
 qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture
