@@ -37,3 +37,6 @@ if(QW_TESTS)
 endif()
 qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/save_file)
+if(QW_BENCH)
+  qw_add_bench(bench_save_data SOURCES bench/SaveDataBench.cpp LIBS qwfixture)
+endif()
