@@ -9,5 +9,5 @@ target_sources(qwcore PRIVATE
   src/world/VGD_PartyVehicle.cpp
 )
 if(QW_TESTS OR QW_FUZZ)
-  target_sources(qwfixture PRIVATE tests/fixtures/WorldFixture.h tests/fixtures/WorldFixture.cpp)
+  target_sources(qwfixture PRIVATE tests/fixtures/MapWorldFixture.h tests/fixtures/MapWorldFixture.cpp)
 endif()
