@@ -11,3 +11,8 @@ target_sources(qwcore PRIVATE
 if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/MapWorldFixture.h tests/fixtures/MapWorldFixture.cpp)
 endif()
+if(QW_TESTS)
+  qw_add_test(test_world_map LIBS qwfixture SOURCES
+    tests/unit/world/MapStateTest.cpp
+  )
+endif()
