@@ -14,5 +14,6 @@ endif()
 if(QW_TESTS)
   qw_add_test(test_world_map LIBS qwfixture SOURCES
     tests/unit/world/MapStateTest.cpp
+    tests/unit/world/CharacterTest.cpp
   )
 endif()
