@@ -15,5 +15,6 @@ if(QW_TESTS)
   qw_add_test(test_world_map LIBS qwfixture SOURCES
     tests/unit/world/MapStateTest.cpp
     tests/unit/world/CharacterTest.cpp
+    tests/unit/world/MapEventTest.cpp
   )
 endif()
