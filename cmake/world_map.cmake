@@ -16,5 +16,6 @@ if(QW_TESTS)
     tests/unit/world/MapStateTest.cpp
     tests/unit/world/CharacterTest.cpp
     tests/unit/world/MapEventTest.cpp
+    tests/unit/world/PartyTest.cpp
   )
 endif()
