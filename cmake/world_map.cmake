@@ -17,5 +17,6 @@ if(QW_TESTS)
     tests/unit/world/CharacterTest.cpp
     tests/unit/world/MapEventTest.cpp
     tests/unit/world/PartyTest.cpp
+    tests/unit/world/VehicleTest.cpp
   )
 endif()
