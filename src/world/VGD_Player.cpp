@@ -40,6 +40,24 @@ int32_t TVekgPlayerItem::GetEquipment(int32_t) {
   return 0;
 }
 
+void TVekgPlayerItem::GetSpriteName(std::string& name) const {
+  name.clear();
+}
+
+int32_t TVekgPlayerItem::GetSpriteIndex() const {
+  return 0;
+}
+
+int32_t TVekgPlayerItem::GetSpriteTransparency() const {
+  return 0;
+}
+
+void TVekgPlayerItem::ApplyStepStatusEffects() {}
+
+bool TVekgPlayerItem::HasNoTerrainDamage() const {
+  return false;
+}
+
 void TVekgPlayer::Reset() {
   TCatalog::Reset(VekPlayer != nullptr ? VekPlayer->Count() : 0);
 }

@@ -26,6 +26,12 @@ class TVekgPlayerItem : public TVekgUnitItem {
   int32_t GetFaceIndex();
   // The item id in slot 0 to 4 (0 empty); 0 for any other slot.
   int32_t GetEquipment(int32_t slot);
+  // Stubs the map world calls until the heroes are filled in.
+  void GetSpriteName(std::string& name) const;
+  int32_t GetSpriteIndex() const;
+  int32_t GetSpriteTransparency() const;
+  void ApplyStepStatusEffects();
+  bool HasNoTerrainDamage() const;
 };
 
 // GetById and GetByIndex raise the missing-hero message.

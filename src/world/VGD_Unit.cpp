@@ -18,6 +18,14 @@ bool TVekgUnitItem::CanAct() {
   return true;
 }
 
+int32_t TVekgUnitItem::GainHp(int32_t) {
+  return 0;
+}
+
+int32_t TVekgUnitItem::DamageHp(int32_t, bool) {
+  return 0;
+}
+
 int32_t TVekgUnitItem::GetClassId() {
   return ClassOverride;
 }

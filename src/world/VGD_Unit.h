@@ -23,6 +23,9 @@ class TVekgUnitItem : public TCatalogItem {
   bool CanAct();
   // The job class: ClassOverride unless it is -1, else the hero's own.
   virtual int32_t GetClassId();
+  // Stubs the map world calls until the battlers are filled in: HP gained or lost.
+  int32_t GainHp(int32_t amount);
+  int32_t DamageHp(int32_t amount, bool canKill);
 
   int32_t Hp = 0;
   int32_t Sp = 0;
