@@ -16,5 +16,6 @@ if(QW_TESTS)
   qw_add_test(test_world_battlers SOURCES
     tests/unit/world/BattlerTestSupport.h
     tests/unit/world/UnitRulesTest.cpp
+    tests/unit/world/PlayerTest.cpp
   )
 endif()

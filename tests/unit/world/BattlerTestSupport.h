@@ -10,6 +10,10 @@
 
 #include "data/DataBaseObj.h"
 #include "data/VD_Attrib.h"
+#include "data/VD_Item.h"
+#include "data/VD_Job.h"
+#include "data/VD_Monster.h"
+#include "data/VD_Player.h"
 #include "data/VD_Skill.h"
 #include "data/VD_Status.h"
 #include "world/BattleHost.h"
@@ -24,6 +28,10 @@ class TBattlerDataBase {
     VekStatus->Clear();
     VekAttrib->Clear();
     VekSkill->Clear();
+    VekPlayer->Clear();
+    VekJob->Clear();
+    VekItem->Clear();
+    VekMonster->Clear();
   }
   TVekStatusItem& AddStatus(int32_t priority, uint8_t restriction = 0) {
     TVekStatusItem& s = VekStatus->Add();
