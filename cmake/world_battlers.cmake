@@ -17,5 +17,6 @@ if(QW_TESTS)
     tests/unit/world/BattlerTestSupport.h
     tests/unit/world/UnitRulesTest.cpp
     tests/unit/world/PlayerTest.cpp
+    tests/unit/world/BattleRulesTest.cpp
   )
 endif()
