@@ -20,6 +20,7 @@ if(QW_TESTS)
   qw_add_test(test_world_script SOURCES
     tests/unit/world/ScriptTableTest.cpp
     tests/unit/world/ScriptRunTest.cpp
+    tests/unit/world/ScriptStateTest.cpp
     LIBS qwfixture
   )
 endif()
