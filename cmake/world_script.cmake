@@ -21,6 +21,7 @@ if(QW_TESTS)
     tests/unit/world/ScriptTableTest.cpp
     tests/unit/world/ScriptRunTest.cpp
     tests/unit/world/ScriptStateTest.cpp
+    tests/unit/world/ScriptSaveTest.cpp
     LIBS qwfixture
   )
 endif()
