@@ -11,6 +11,7 @@ if(QW_TESTS)
     tests/unit/world/PictureTest.cpp
     tests/unit/world/ScreenTest.cpp
     tests/unit/world/EffectsGoldenTest.cpp
+    tests/unit/world/MapAnimationTest.cpp
     LIBS qwfixture
   )
 endif()
