@@ -1,5 +1,7 @@
 // The battle animation played on the map: its frames, the flashes it gives the screen, its end, and
 // its relink after a save has been loaded.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/VD_Animation.h"
@@ -117,6 +119,55 @@ TEST_F(MapAnimationTest, AnAnimationWhoseTargetOrRecordIsGoneStopsAtTheLoad) {
     loaded.Update();
     loaded.DrawAnimation(Board);
   }
+}
+
+// One field frame of the effects: updates, then the weather, the animation and the pictures drawn.
+void RunFrame(TVekgScreen& screen, TVekgPicture& pictures, TTavlenBoard& board) {
+  TGlobalGuard<TVekgScreen> current(VekgScreen, &screen);
+  screen.Update();
+  pictures.Update();
+  board.FillRect(board.BoundsRect(), 0x204060);
+  screen.DrawWeather(board);
+  screen.DrawAnimation(board);
+  pictures.Draw(board);
+}
+
+TEST_F(MapAnimationTest, SaveDuringAMoveATintAndAnAnimationThenLoadRunsOnAsWithoutTheSave) {
+  Screen.StartTint(30, 140, 90, 60, 24);
+  Screen.SetWeather(wtSnow, 1);
+  Screen.ShowAnimation(5, 0, 4, false);
+  Pictures.GetPicture(2)->Show("Sample", 60, 60, 0, 100, 0, 0, 1, 100, 100, 100, 100, 1, 6);
+  Pictures.GetPicture(2)->Move(250, 180, 180, 20, 40, 150, 80, 80, 100, 1, 2, 30);
+  Pictures.GetPicture(9)->Show("Sample", 160, 120, 1, 100, 30, 0, 0, 100, 100, 100, 100, 2, 3);
+  for (int i = 0; i < 3; ++i) {
+    RunFrame(Screen, Pictures, Board);
+  }
+  const test::TBytes screenBytes = test::Saved(Screen);
+  const test::TBytes pictureBytes = test::Saved(Pictures);
+  // Weather particles are not saved: the loaded run starts from the same ones and the same draws.
+  const auto particles = Screen.Particles;
+  Randomize(5);
+  TTavlenBoard other;
+  other.SetSize(320, 240);
+  std::vector<std::vector<uint16_t>> boards;
+  for (int i = 0; i < 30; ++i) {
+    RunFrame(Screen, Pictures, other);
+    boards.emplace_back(other.Bits(), other.Bits() + 320 * 240);
+  }
+  TVekgScreen screen;
+  TVekgPicture pictures;
+  test::Load(screen, screenBytes);
+  test::Load(pictures, pictureBytes);
+  screen.RelinkAnimation();
+  screen.Particles = particles;
+  Randomize(5);
+  for (int i = 0; i < 30; ++i) {
+    RunFrame(screen, pictures, Board);
+    ASSERT_EQ(std::vector<uint16_t>(Board.Bits(), Board.Bits() + 320 * 240), boards[static_cast<size_t>(i)])
+        << "frame " << i;
+  }
+  EXPECT_EQ(test::Saved(screen), test::Saved(Screen));
+  EXPECT_EQ(test::Saved(pictures), test::Saved(Pictures));
 }
 
 }  // namespace
