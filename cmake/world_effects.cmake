@@ -2,6 +2,8 @@
 # scenes or act in battle; the pictures and the screen effects themselves are in world_state.
 target_sources(qwcore PRIVATE
   src/world/EffectMath.h
+  src/world/ScriptCommandArgs.h
+  src/world/ScriptMapWorld.h src/world/ScriptMapWorld.cpp
 )
 if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/EffectsFixture.h tests/fixtures/EffectsFixture.cpp)

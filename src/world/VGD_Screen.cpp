@@ -8,6 +8,7 @@
 #include "data/VD_Animation.h"
 #include "media/TavlenDraw.h"
 #include "world/EffectMath.h"
+#include "world/ScriptMapWorld.h"
 #include "world/VGD_Character.h"
 #include "world/VGD_Event.h"
 #include "world/VGD_Map.h"
@@ -57,20 +58,6 @@ TVekgCharacter* ResolveTarget(int32_t targetId) {
       }
       return &VekgMap->Events->GetById(targetId);
   }
-}
-
-// The target's own sprite flash and its place on the screen (centre, foot).
-void FlashTarget(TVekgCharacter& target, const TAnimationFlash& flash) {
-  (void)target;
-  (void)flash;
-}
-int32_t TargetScreenX(const TVekgCharacter& target) {
-  (void)target;
-  return 0;
-}
-int32_t TargetScreenY(const TVekgCharacter& target) {
-  (void)target;
-  return 0;
 }
 
 }  // namespace
@@ -373,7 +360,8 @@ void TVekgScreen::UpdateAnimation() {
   const TAnimationFlash screen = AnimationGraphic.GetScreenFlash(frame);
   StartFlash(screen.Red, screen.Green, screen.Blue, screen.Level, 0, 0);
   if (AnimationTarget != nullptr) {
-    FlashTarget(*AnimationTarget, AnimationGraphic.GetTargetFlash(frame));
+    const TAnimationFlash flash = AnimationGraphic.GetTargetFlash(frame);
+    WorldFlashCharacter(*AnimationTarget, flash.Red, flash.Green, flash.Blue, flash.Level, 0);
   }
   if (AnimationCounter % 2 == 1) {
     AnimationGraphic.PlayFrameSounds(frame);
@@ -567,8 +555,8 @@ void TVekgScreen::DrawAnimation(TTavlenBoard& board) {
     AnimationGraphic.DrawFrame(board, 160 + ShakeX, 120 + ShakeY, frame, large);
   } else if (AnimationTarget != nullptr) {
     const int32_t dy = animation->Position == 0 ? 24 : animation->Position == 1 ? 12 : 0;
-    AnimationGraphic.DrawFrame(board, TargetScreenX(*AnimationTarget) + ShakeX,
-                               TargetScreenY(*AnimationTarget) + ShakeY - dy, frame, large);
+    AnimationGraphic.DrawFrame(board, AnimationTarget->GetScreenX() + ShakeX,
+                               AnimationTarget->GetScreenY() + ShakeY - dy, frame, large);
   }
 }
 
