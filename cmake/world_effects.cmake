@@ -4,6 +4,7 @@ target_sources(qwcore PRIVATE
   src/world/EffectMath.h
   src/world/ScriptCommandArgs.h
   src/world/ScriptMapWorld.h src/world/ScriptMapWorld.cpp
+  src/world/ScriptBattle.h src/world/ScriptBattle.cpp
 )
 if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/EffectsFixture.h tests/fixtures/EffectsFixture.cpp)
