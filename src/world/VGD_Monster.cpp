@@ -16,8 +16,6 @@
 
 namespace qw {
 
-TVekgMonster* VekgMonster = nullptr;
-
 // ---- Rules ----
 
 std::vector<int32_t> PatternWeights(const std::vector<int32_t>& ratings) {

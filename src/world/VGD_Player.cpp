@@ -16,8 +16,6 @@
 
 namespace qw {
 
-TVekgPlayer* VekgPlayer = nullptr;
-
 // ---- Rules ----
 
 int32_t ExpForLevel(int32_t base, int32_t inflation, int32_t correction, int32_t level) {
