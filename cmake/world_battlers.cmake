@@ -15,5 +15,7 @@ if(QW_TESTS)
     tests/unit/world/UnitRulesTest.cpp
     tests/unit/world/PlayerTest.cpp
     tests/unit/world/BattleRulesTest.cpp
+    tests/unit/world/BattleWorldTest.cpp
+    LIBS qwfixture
   )
 endif()
