@@ -8,6 +8,7 @@ target_sources(qwcore PRIVATE
   src/world/AutoBattle.h src/world/VGD_PlayerAuto.cpp
   src/world/BattleSetup.h src/world/VGD_BattleSetup.cpp
   src/world/VGD_HeroMotion.cpp
+  src/world/TroopPages.h src/world/VGD_TroopPages.cpp
 )
 if(QW_TESTS)
   qw_add_test(test_world_battlers SOURCES
@@ -16,6 +17,7 @@ if(QW_TESTS)
     tests/unit/world/PlayerTest.cpp
     tests/unit/world/BattleRulesTest.cpp
     tests/unit/world/BattleWorldTest.cpp
+    tests/unit/world/TroopPagesTest.cpp
     LIBS qwfixture
   )
 endif()
