@@ -22,3 +22,6 @@ if(QW_TESTS)
     LIBS qwfixture
   )
 endif()
+if(QW_BENCH)
+  qw_add_bench(bench_battlers SOURCES bench/BattlerBench.cpp LIBS qwfixture)
+endif()
