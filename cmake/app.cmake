@@ -1,1 +1,18 @@
-# Sources, tests and libraries of this group.
+# Start-up, the main form, the frame loop and the wiring of the back ends: qwapp, linked into qwgame and
+# the tests of the command line.
+add_library(qwapp STATIC
+  src/app/CommandLine.h src/app/CommandLine.cpp
+  src/app/BackEnds.h src/app/BackEnds.cpp
+  src/app/GameScenes.h src/app/GameScenes.cpp
+  src/app/GameMain.h src/app/GameMain.cpp
+  src/app/StateDump.h src/app/StateDump.cpp
+)
+target_link_libraries(qwapp PUBLIC qwcore)
+target_link_libraries(qwgame PRIVATE qwapp)
+
+# --- LOGO1: the start-up logo, drawn by tools/logo and committed as assets/LOGO1.xyz.
+# `cmake --build <dir> --target logo` writes the picture again after a change of the drawing.
+add_executable(qw_make_logo tools/logo/MakeLogo.cpp)
+target_link_libraries(qw_make_logo PRIVATE qwcore)
+add_custom_target(logo COMMAND qw_make_logo ${PROJECT_SOURCE_DIR}/assets/LOGO1.xyz
+                  COMMENT "Writing assets/LOGO1.xyz")

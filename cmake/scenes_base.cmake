@@ -7,4 +7,9 @@ target_sources(qwcore PRIVATE
   src/scenes/VS_StdWindows.h src/scenes/VS_StdWindows.cpp
   src/scenes/VS_Message.h src/scenes/VS_Message.cpp
   src/scenes/VS_MessageCodes.h src/scenes/VS_MessageCodes.cpp
+  src/scenes/VS_Title.h src/scenes/VS_Title.cpp
+  src/scenes/VS_Stubs.h src/scenes/VS_Stubs.cpp
 )
+
+# The start-up logo of the title scene (drawn by tools/logo).
+qw_embed_resource(LOGO1 assets/LOGO1.xyz)

@@ -81,4 +81,17 @@ bool InstantMessages() {
   return false;
 }
 
+bool BattleTest = false;
+bool TestPlay = false;
+bool ShowLogo = true;
+bool ShowTitle = true;
+
+bool SlotHasSave(int32_t) {
+  return false;
+}
+
+void StartNewGame() {}
+
+void PlayTitleMusic() {}
+
 }  // namespace qw

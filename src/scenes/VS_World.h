@@ -59,4 +59,17 @@ namespace qw {
 // Test play with Shift held: messages show at once.
 bool InstantMessages();
 
+// Start-up flags, written once from the command line.
+extern bool BattleTest;
+extern bool TestPlay;
+extern bool ShowLogo;
+extern bool ShowTitle;
+
+// Save slot 1 to 15 holds a save (its header's save time is above 0).
+bool SlotHasSave(int32_t slot);
+// Start position, party and teleport of a new game.
+void StartNewGame();
+// The title music, unless it is already playing.
+void PlayTitleMusic();
+
 }  // namespace qw

@@ -1,0 +1,304 @@
+#include "app/GameMain.h"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/StateDump.h"
+#include "data/ErrorMessage.h"
+#include "data/RandomUtils.h"
+#include "data/RuntimeData.h"
+#include "data/VD_System.h"
+#include "media/Sonvara.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platform/headless/AudioSilentSink.h"
+#include "scenes/VS_World.h"
+
+namespace qw {
+
+bool ExeReadOnly = false;
+std::string GameFolderName;
+
+namespace {
+
+constexpr int32_t kFrameRate = 60;
+constexpr int32_t kMaxLag = 20;
+constexpr int32_t kFramesAfterReset = 20;
+
+// The last component of a folder written with a trailing delimiter.
+std::string LastFolderName(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) {
+    path.pop_back();
+  }
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string GameTitleFromIni() {
+  const std::string path = ResolveGameFile(GameFolder + GameIniFileName);
+  if (path.empty()) {
+    return SDefaultGameTitle;
+  }
+  return TIniFile(path).ReadString("QWGAME", "GameTitle", SDefaultGameTitle);
+}
+
+template <class T>
+void Release(std::unique_ptr<T>& owner, T*& global) {
+  if (global == owner.get()) {
+    global = nullptr;
+  }
+  owner.reset();
+}
+
+}  // namespace
+
+TFormVekGameMain::TFormVekGameMain(TBackEnds& backEnds, TCommandLine line)
+    : FBackEnds(backEnds), FLine(std::move(line)) {}
+
+TFormVekGameMain::~TFormVekGameMain() {
+  FormDestroy();
+  if (MainDraw == FDraw.get()) {
+    MainDraw = nullptr;
+  }
+}
+
+void TFormVekGameMain::FormCreate() {
+  FDraw = std::make_unique<TTavlenDraw>(*FBackEnds.Display, FBackEnds.Platform->Clock());
+  MainDraw = FDraw.get();
+  FDraw->OnMain = [this] { TavlenDrawMain(); };
+  FDraw->OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+  FDraw->SetFrameRate(kFrameRate);
+  FDraw->SetMaxLag(kMaxLag);
+  FDraw->SetScreenZoom(true);
+  FDraw->SetUseMovie(true);
+  FMovie = std::make_unique<TTavlenMovie>(*FDraw, *FBackEnds.Display, FBackEnds.Platform->Clock(),
+                                          SonvaraDevice());
+  FDraw->SetMoviePlayer(FMovie.get());
+
+  // Exact, case-sensitive words at fixed places: options of this player never shift them.
+  BattleTest = FLine.Param(1) == "BattleTest";
+  TestPlay = BattleTest || FLine.Param(1) == "TestPlay";
+  ShowLogo = !TestPlay;
+  ShowTitle = FLine.Param(2) != "HideTitle";
+  FDraw->SetScreenMode(FLine.Param(3) == "Window" ? smWindow : smFullScreen);
+
+  ExeReadOnly = !FolderIsWritable(GameFolder);
+  FDraw->Setup();
+  GameFolderName = LastFolderName(GameFolder);
+  FCaption = GameTitleFromIni();
+  FBackEnds.Display->SetCaption(FCaption);
+  FDraw->Title = FCaption;
+}
+
+void TFormVekGameMain::FormShow() {
+  FDraw->Present();
+  SonvaraCreate();
+  SonvaraInitMidi();
+  SonvaraInitWave();
+  if (FLine.Seed) {
+    Randomize(*FLine.Seed);
+  } else if (FLine.Headless) {
+    // The virtual clock: every headless run without a seed draws the same numbers.
+    Randomize(static_cast<uint32_t>(FBackEnds.Platform->Clock().NowMs()));
+  } else {
+    Randomize(std::random_device{}());
+  }
+  FInput = std::make_unique<TMultiInput>(FBackEnds.Platform->InputDevices(), FBackEnds.Platform->InputTimer(),
+                                         FBackEnds.Platform->Clock());
+  Input = FInput.get();
+  FMapTree = std::make_unique<TVekMapTree>();
+  VekMapTree = FMapTree.get();
+  FMap = std::make_unique<TVekMap>(0);
+  VekMap = FMap.get();
+  VekMapTree->Load();
+  FDataBase = std::make_unique<TVekDataBase>();
+  VekDataBase = FDataBase.get();
+  VekDataBase->Load();
+  FSystemGraphic = std::make_unique<TVekSystemGraphic>(*FBackEnds.Glyphs);
+  FSystemGraphic->Load(VekSystem->SystemName, VekSystem->System2Name, VekSystem->FrameName);
+  FSystemGraphic->SetFont(VekSystem->FontIndex);
+  SetSceneSystemGraphic(FSystemGraphic.get());
+  FMessagePool = std::make_unique<TVekMessagePool>();
+  VekMessagePool = FMessagePool.get();
+  FMessageWindow = std::make_unique<TVekMessageWindow>();
+  VekMessageWindow = FMessageWindow.get();
+  FScenes = std::make_unique<TGameScenes>();
+  FShown = true;
+}
+
+void TFormVekGameMain::FormCloseQuery(bool& canClose) {
+  canClose = true;
+  for (int i = 0; i < 2; ++i) {
+    FDraw->Board().Clear();
+    FDraw->Present();
+  }
+  SonvaraRelease();
+}
+
+void TFormVekGameMain::FormDestroy() {
+  SonvaraRelease();
+  if (Input == FInput.get()) {
+    Input = nullptr;
+  }
+  FInput.reset();
+  Release(FMap, VekMap);
+  Release(FMapTree, VekMapTree);
+  FScenes.reset();
+  Release(FMessageWindow, VekMessageWindow);
+  Release(FMessagePool, VekMessagePool);
+  SetSceneSystemGraphic(nullptr);
+  FSystemGraphic.reset();
+  Release(FDataBase, VekDataBase);
+}
+
+void TFormVekGameMain::TavlenDrawMain() {
+  ResetToTitle();
+  for (;;) {
+    if (BattleTest && CurrentSceneId() != scBattle) {
+      FDraw->Close();
+      return;
+    }
+    const int32_t scene = CurrentSceneId();
+    ++FrameCount;
+    Input->Update();
+    FScenes->UpdateScene(CurrentSceneId());
+    if (CurrentSceneId() != scene) {
+      continue;  // the next scene starts in this same frame
+    }
+    const bool forced = CurrentSceneId() == scField && VekFieldScene != nullptr && VekFieldScene->ForceDraw;
+    if (FDraw->GetLag() < FDraw->MaxLag() / 2 || forced) {
+      FScenes->DrawScene(CurrentSceneId());
+      FDraw->Present();
+    }
+    FDraw->WaitFrame();
+  }
+}
+
+void TFormVekGameMain::ResetToTitle() {
+  SonvaraStopMusic();
+  SonvaraStopSound();
+  TTavlenBoard& board = FDraw->Board();
+  board.Clear();
+  board.Brightness = 0;
+  FDraw->Present();
+  VekMessagePool->Clear();
+  VekMessageWindow->Hide();
+  FScenes->ResetForTitle();
+  while (FBackEnds.Platform->InputDevices().KeyDown(vkF12)) {
+    FDraw->WaitFrame();
+  }
+  for (int32_t i = 0; i < kFramesAfterReset; ++i) {
+    FDraw->WaitFrame();
+  }
+  if (BattleTest) {
+    StartBattleTest();
+  } else {
+    SetSceneId(scTitle);
+  }
+}
+
+void TFormVekGameMain::StartBattleTest() {
+  SetSceneId(scBattle);
+  TVekBattleScene& battle = *VekBattleScene;
+  battle.EscapeAllowed = true;
+  int64_t values[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    // Whole decimal numbers only: anything else names no troop.
+    if (!ParseStrictInteger(FLine.Param(4 + i), INT32_MIN, INT32_MAX, values[i])) {
+      throw Exception(LoadResString(SMissingMonGroup));
+    }
+  }
+  battle.TroopId = static_cast<int32_t>(values[0]);
+  battle.Formation = static_cast<int32_t>(values[1]);
+  battle.Condition = static_cast<int32_t>(values[2]);
+  battle.TerrainId = static_cast<int32_t>(values[3]);
+  battle.BackdropName = VekSystem->TestBackdropName;
+}
+
+void TFormVekGameMain::WriteStateDump() {
+  if (FLine.StateDump.empty() || !FShown) {
+    return;
+  }
+  TStateDumpSource source;
+  source.SceneId = CurrentSceneId();
+  source.FrameCount = FrameCount;
+  WriteStateDumpFile(FLine.StateDump, source);
+}
+
+int TFormVekGameMain::Run() {
+  try {
+    FormCreate();
+  } catch (...) {
+    if (!FDraw) {
+      throw;
+    }
+    FDraw->AppException(std::current_exception());
+    return 1;
+  }
+  try {
+    FormShow();
+  } catch (...) {
+    FDraw->AppException(std::current_exception());
+  }
+  const int code = FDraw->Run();
+  try {
+    WriteStateDump();
+  } catch (const std::exception& error) {
+    std::cerr << "qwgame: " << error.what() << "\n";
+  }
+  FormDestroy();
+  return code;
+}
+
+int RunPlayer(const std::vector<std::string>& arguments, const std::string& programFolder) {
+  TCommandLine line;
+  try {
+    line = ParseCommandLine(arguments);
+  } catch (const ECommandLineError& error) {
+    std::cerr << "qwgame: " << error.Message() << "\n" << kUsage;
+    return 2;
+  }
+  if (line.Help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::string folder = line.GameFolder.empty() ? programFolder : line.GameFolder;
+  if (!folder.empty() && folder.back() != '/') {
+    folder += '/';
+  }
+  GameFolder = folder;
+
+  TBackEnds backEnds;
+  try {
+    backEnds = CreateBackEnds(line);
+  } catch (const std::exception& error) {
+    std::cerr << "qwgame: " << error.what() << "\n";
+    return 1;
+  }
+  if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+    backEnds.Display->ErrorBox(SStartCaption, SNoRuntimePackage);
+    return 1;
+  }
+  LoadSonvara(GetRuntimePackagePath());
+  if (SonvaraHandle == 0) {
+    backEnds.Display->ErrorBox(SStartCaption, SNoAudioLibrary);
+    return 1;
+  }
+  int code = 1;
+  try {
+    SetupAudio(line, backEnds);
+    TFormVekGameMain form(backEnds, line);
+    code = form.Run();
+  } catch (const std::exception& error) {
+    backEnds.Display->ErrorBox(SStartCaption, error.what());
+    code = 1;
+  }
+  backEnds.Display->AudioClock = nullptr;
+  FreeSonvara();
+  return code;
+}
+
+}  // namespace qw
