@@ -16,3 +16,20 @@ add_executable(qw_make_logo tools/logo/MakeLogo.cpp)
 target_link_libraries(qw_make_logo PRIVATE qwcore)
 add_custom_target(logo COMMAND qw_make_logo ${PROJECT_SOURCE_DIR}/assets/LOGO1.xyz
                   COMMENT "Writing assets/LOGO1.xyz")
+
+# --- End-to-end runs of the real qwgame, headless, on game folders our own code writes (the sample game
+# builder's list file comes later, hence the deferred call).
+function(qw_add_e2e_tests)
+  if(NOT QW_TESTS OR NOT TARGET qwsamplegame)
+    return()
+  endif()
+  qw_add_test(test_e2e_game LABEL e2e SOURCE_DIR SOURCES
+    tests/e2e/StartUpTest.cpp
+    tests/e2e/TitleTest.cpp
+    LIBS qwsamplegame)
+  if(TARGET test_e2e_game)
+    target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")
+    add_dependencies(test_e2e_game qwgame)
+  endif()
+endfunction()
+cmake_language(DEFER CALL qw_add_e2e_tests)
