@@ -26,6 +26,7 @@ function(qw_add_e2e_tests)
   qw_add_test(test_e2e_game LABEL e2e SOURCE_DIR SOURCES
     tests/e2e/StartUpTest.cpp
     tests/e2e/TitleTest.cpp
+    tests/e2e/TransitionTest.cpp
     LIBS qwsamplegame)
   if(TARGET test_e2e_game)
     target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")
