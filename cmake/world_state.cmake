@@ -1,0 +1,25 @@
+# The run-time state of a game in progress and its save files: the save data with the table of the
+# run-time singletons, the system state, party info, teleports, common events, panorama, and the other
+# singletons' units, which their own list files extend.
+target_sources(qwcore PRIVATE
+  src/platform/FileWrites.h src/platform/FileWrites.cpp
+  src/platform/LocalTime.h src/platform/LocalTime.cpp
+  src/world/WorldGlobals.h src/world/WorldGlobals.cpp
+  src/world/SaveData.h src/world/SaveData.cpp
+  src/world/VGD_System.h src/world/VGD_System.cpp
+  src/world/VGD_Screen.h src/world/VGD_Screen.cpp
+  src/world/VGD_Picture.h src/world/VGD_Picture.cpp
+  src/world/VGD_Character.h src/world/VGD_Character.cpp
+  src/world/VGD_Party.h src/world/VGD_Party.cpp
+  src/world/VGD_Ship.h src/world/VGD_Ship.cpp
+  src/world/VGD_Unit.h src/world/VGD_Unit.cpp
+  src/world/VGD_Player.h src/world/VGD_Player.cpp
+  src/world/VGD_PartyInfo.h src/world/VGD_PartyInfo.cpp
+  src/world/VGD_Teleport.h src/world/VGD_Teleport.cpp
+  src/world/VGD_Event.h src/world/VGD_Event.cpp
+  src/world/VGD_Map.h src/world/VGD_Map.cpp
+  src/world/VGD_Panorama.h src/world/VGD_Panorama.cpp
+  src/world/VGD_Scripter.h src/world/VGD_Scripter.cpp
+  src/world/VGD_CmnEvent.h src/world/VGD_CmnEvent.cpp
+  src/world/VGD_Monster.h src/world/VGD_Monster.cpp
+)

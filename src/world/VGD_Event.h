@@ -1,0 +1,26 @@
+// The run-time states of the current map's events.
+#pragma once
+
+#include <cstdint>
+
+#include "data/Catalog.h"
+#include "world/VGD_Character.h"
+
+namespace qw {
+
+class TVekgEventItem : public TVekgCharacter {
+ public:
+  explicit TVekgEventItem(int32_t id) : TVekgCharacter(id) { SetDefaults(); }
+  void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
+  void SetDefaults() override;
+  void UpdateMovement() override;
+};
+
+// GetById and GetByIndex raise the missing-event message.
+class TVekgEvent : public TCheckedCatalog<TVekgEventItem, TMessageId::SMissingEvent> {
+ public:
+  // Chooses the page of every event again, in list order.
+  void RefreshAll();
+};
+
+}  // namespace qw
