@@ -15,6 +15,8 @@
 #include "platform/VirtualKeys.h"
 #include "platform/headless/AudioSilentSink.h"
 #include "scenes/VS_World.h"
+#include "world/VGD_System.h"
+#include "world/WorldGlobals.h"
 
 namespace qw {
 
@@ -117,10 +119,9 @@ void TFormVekGameMain::FormShow() {
   FDataBase = std::make_unique<TVekDataBase>();
   VekDataBase = FDataBase.get();
   VekDataBase->Load();
-  FSystemGraphic = std::make_unique<TVekSystemGraphic>(*FBackEnds.Glyphs);
-  FSystemGraphic->Load(VekSystem->SystemName, VekSystem->System2Name, VekSystem->FrameName);
-  FSystemGraphic->SetFont(VekSystem->FontIndex);
-  SetSceneSystemGraphic(FSystemGraphic.get());
+  FSaveData = std::make_unique<TVekgSaveData>(*FBackEnds.Glyphs);
+  VekgSaveData = FSaveData.get();
+  VekgSaveData->ResetAll();
   FMessagePool = std::make_unique<TVekMessagePool>();
   VekMessagePool = FMessagePool.get();
   FMessageWindow = std::make_unique<TVekMessageWindow>();
@@ -149,8 +150,7 @@ void TFormVekGameMain::FormDestroy() {
   FScenes.reset();
   Release(FMessageWindow, VekMessageWindow);
   Release(FMessagePool, VekMessagePool);
-  SetSceneSystemGraphic(nullptr);
-  FSystemGraphic.reset();
+  Release(FSaveData, VekgSaveData);
   Release(FDataBase, VekDataBase);
 }
 
@@ -162,7 +162,7 @@ void TFormVekGameMain::TavlenDrawMain() {
       return;
     }
     const int32_t scene = CurrentSceneId();
-    ++FrameCount;
+    ++VekgSystem->FrameCount;
     Input->Update();
     FScenes->UpdateScene(CurrentSceneId());
     if (CurrentSceneId() != scene) {
@@ -184,6 +184,7 @@ void TFormVekGameMain::ResetToTitle() {
   board.Clear();
   board.Brightness = 0;
   FDraw->Present();
+  VekgSaveData->ResetAll();
   VekMessagePool->Clear();
   VekMessageWindow->Hide();
   FScenes->ResetForTitle();
@@ -224,7 +225,7 @@ void TFormVekGameMain::WriteStateDump() {
   }
   TStateDumpSource source;
   source.SceneId = CurrentSceneId();
-  source.FrameCount = FrameCount;
+  source.FrameCount = VekgSystem != nullptr ? VekgSystem->FrameCount : 0;
   WriteStateDumpFile(FLine.StateDump, source);
 }
 

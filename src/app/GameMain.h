@@ -17,6 +17,7 @@
 #include "media/TavlenDraw.h"
 #include "media/TavlenMovie.h"
 #include "scenes/VS_Message.h"
+#include "world/SaveData.h"
 
 namespace qw {
 
@@ -52,8 +53,6 @@ class TFormVekGameMain {
 
   TTavlenDraw& Draw() { return *FDraw; }
   const std::string& Caption() const { return FCaption; }
-  // Passes of the frame loop (the run-time state's frame counter).
-  int64_t FrameCount = 0;
 
  private:
   void WriteStateDump();
@@ -67,7 +66,7 @@ class TFormVekGameMain {
   std::unique_ptr<TVekMapTree> FMapTree;
   std::unique_ptr<TVekMap> FMap;
   std::unique_ptr<TVekDataBase> FDataBase;
-  std::unique_ptr<TVekSystemGraphic> FSystemGraphic;
+  std::unique_ptr<TVekgSaveData> FSaveData;
   std::unique_ptr<TVekMessagePool> FMessagePool;
   std::unique_ptr<TVekMessageWindow> FMessageWindow;
   std::unique_ptr<TGameScenes> FScenes;

@@ -7,21 +7,11 @@
 
 #include "media/GR_System.h"
 #include "media/TavlenBmp.h"
+#include "world/VGD_System.h"
 
 namespace qw {
 
-// The scenes by id, as the run-time state stores the current one.
-enum TSceneId : uint8_t {
-  scField = 0,
-  scMenu = 1,
-  scBattle = 2,
-  scShop = 3,
-  scName = 4,
-  scSaveFile = 5,
-  scTitle = 6,
-  scGameOver = 7,
-  scDebug = 8,
-};
+// Scene ids are TSceneId of the run-time system state.
 inline constexpr int32_t kSceneCount = 9;
 
 int32_t CurrentSceneId();
@@ -32,7 +22,6 @@ TPoint PartyScreenPoint();
 
 // The window skin and text renderer of the run-time state.
 TVekSystemGraphic& SceneSystemGraphic();
-void SetSceneSystemGraphic(TVekSystemGraphic* graphic);
 
 // The interface sounds (TSystemSound of the database) with the current system sounds.
 void PlaySystemSound(int32_t sound);

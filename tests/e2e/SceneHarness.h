@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SampleGame.h"
+#include "data/DataBaseObj.h"
 #include "data/RandomUtils.h"
 #include "media/GR_System.h"
 #include "media/MultiInput.h"
@@ -18,6 +19,9 @@
 #include "scenes/VS_World.h"
 #include "support/GameFolderGuard.h"
 #include "support/TempFolder.h"
+#include "world/SaveData.h"
+#include "world/VGD_System.h"
+#include "world/WorldGlobals.h"
 
 namespace qw::test {
 
@@ -42,14 +46,21 @@ class TSceneHarness {
         std::make_unique<TMultiInput>(FPlatform->InputDevices(), FPlatform->InputTimer(), FPlatform->Clock());
     Input = FInput.get();
     FGlyphs = CreateGlyphSource();
-    FGraphic = std::make_unique<TVekSystemGraphic>(*FGlyphs);
-    FGraphic->Load("System", "", "");
-    FGraphic->SetFont(1);
-    SetSceneSystemGraphic(FGraphic.get());
+    FDataBase = std::make_unique<TVekDataBase>();
+    VekDataBase = FDataBase.get();
+    VekDataBase->Load();
+    FSaveData = std::make_unique<TVekgSaveData>(*FGlyphs);
+    VekgSaveData = FSaveData.get();
+    VekgSaveData->ResetAll();
+    // Not the field: transitions centre on the screen.
+    VekgSystem->SceneId = scTitle;
     Randomize(seed);
   }
   ~TSceneHarness() {
-    SetSceneSystemGraphic(nullptr);
+    VekgSaveData = nullptr;
+    FSaveData.reset();
+    VekDataBase = nullptr;
+    FDataBase.reset();
     Input = nullptr;
     MainDraw = nullptr;
   }
@@ -59,7 +70,7 @@ class TSceneHarness {
   TTavlenDraw& Draw() { return *FDraw; }
   TTavlenBoard& Board() { return FDraw->Board(); }
   THeadlessDisplay& Screen() { return FPlatform->Screen(); }
-  TVekSystemGraphic& Graphic() { return *FGraphic; }
+  TVekSystemGraphic& Graphic() { return *VekgSystem->SystemGraphic; }
   const std::string& CaptureFolder() const { return FTemp.Path(); }
   std::string CapturePath(int64_t frame) const {
     char name[32];
@@ -86,7 +97,8 @@ class TSceneHarness {
   std::unique_ptr<TTavlenDraw> FDraw;
   std::unique_ptr<TMultiInput> FInput;
   std::unique_ptr<IGlyphSource> FGlyphs;
-  std::unique_ptr<TVekSystemGraphic> FGraphic;
+  std::unique_ptr<TVekDataBase> FDataBase;
+  std::unique_ptr<TVekgSaveData> FSaveData;
 };
 
 }  // namespace qw::test

@@ -2,7 +2,12 @@
 // by eye, the title's commands by scripted keys, and the frame loop's counts.
 #include <gtest/gtest.h>
 
+#include "data/DataBaseObj.h"
 #include "e2e/GameRun.h"
+#include "fixtures/SystemGraphicFixture.h"
+#include "support/GameFolderGuard.h"
+#include "world/SaveData.h"
+#include "world/WorldGlobals.h"
 
 namespace qw::test {
 namespace {
@@ -74,12 +79,65 @@ TEST(Title, HeldDecisionShortensTheLogo) {
   EXPECT_TRUE(SameRows(shortened, title, 0, 140));
 }
 
+// Writes slot 1 of the game as a new game saved at once.
+void SaveSlotOne(const std::string& game) {
+  TGameFolderGuard folder(game);
+  fixture::TTestGlyphSource glyphs;
+  TVekDataBase database;
+  VekDataBase = &database;
+  database.Load();
+  {
+    TVekgSaveData save(glyphs);
+    VekgSaveData = &save;
+    save.ResetAll();
+    save.SetClock([] { return 46000.5; });
+    save.SaveSlot(1);
+    VekgSaveData = nullptr;
+  }
+  VekDataBase = nullptr;
+}
+
+const char* const kContinueKeys = "200 +DOWN\n202 -DOWN\n210 ENTER\n";
+
+// The second row of the command window, where the continue word is.
+bool SameContinueRow(const std::string& path, const std::string& goldenPath) {
+  TBitmap a;
+  TBitmap b;
+  LoadPngFile(a, path);
+  LoadPngFile(b, goldenPath);
+  return SameRows(a, b, 172, 186);
+}
+
 TEST(Title, ContinueWithoutSavesIsGreyAndRefused) {
   TGameRunner runner;
   const std::string game = runner.WriteSampleGame();
-  const TGameRunResult result = runner.RunHeadless(game, 260, {}, {}, "200 +DOWN\n202 -DOWN\n210 ENTER\n");
+  const TGameRunResult result = runner.RunHeadless(game, 260, {190}, {}, kContinueKeys);
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_TRUE(SameContinueRow(runner.CapturePath(190), Golden("Title.png")));
+  EXPECT_NE(result.AudioLog.find("Buzzer.wav"), std::string::npos) << result.AudioLog;
   EXPECT_EQ(DumpValue(result.Dump, "scene"), 6);
+}
+
+TEST(Title, ASaveWithAWrongSignatureIsNoSave) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  WriteWholeFile(game + "/Save01.vks", "NotASaveFile and some bytes");
+  const TGameRunResult result = runner.RunHeadless(game, 260, {190}, {}, kContinueKeys);
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_TRUE(SameContinueRow(runner.CapturePath(190), Golden("Title.png")));
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 6);
+}
+
+TEST(Title, ContinueWithASaveOpensTheLoadScene) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  SaveSlotOne(game);
+  const TGameRunResult result = runner.RunHeadless(game, 260, {190}, {}, kContinueKeys);
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_TRUE(SamePicture(runner.CapturePath(190), Golden("TitleWithSave.png")));
+  EXPECT_FALSE(SameContinueRow(runner.CapturePath(190), Golden("Title.png")));
+  EXPECT_EQ(result.AudioLog.find("Buzzer.wav\" 100"), std::string::npos) << result.AudioLog;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 5);
 }
 
 TEST(Title, ShutDownEndsTheRunWithExitCodeZero) {
@@ -100,8 +158,11 @@ TEST(FrameLoop, ASceneChangeStartsTheNextSceneInTheSameFrame) {
   EXPECT_EQ(DumpValue(result.Dump, "scene"), 0);
   // New game waits inside its pass: a 5-frame fade-out, 48 and 16 frames, the field's 34-frame fade-in.
   const int64_t newGameFrames = 5 + 48 + 16 + 34;
-  // The pass that changed the scene waits no frame of its own, so one more pass fits.
-  EXPECT_EQ(DumpValue(result.Dump, "frame"), 500 - kTitleFrames - newGameFrames + 1 + 1);
+  // A new game starts the frame counter again. The pass that changed the scene waits no frame of its
+  // own, so one more pass fits: of the passes of the whole run, those up to and including the one that
+  // read the key at frame 200 are not counted.
+  const int64_t passes = 500 - kTitleFrames - newGameFrames + 1 + 1;
+  EXPECT_EQ(DumpValue(result.Dump, "frame"), passes - (200 - kTitleFrames + 1));
   EXPECT_NE(result.AudioLog.find("SonvaraFadeOutMusic 800\n"), std::string::npos);
 }
 
