@@ -23,3 +23,12 @@ target_sources(qwcore PRIVATE
   src/world/VGD_CmnEvent.h src/world/VGD_CmnEvent.cpp
   src/world/VGD_Monster.h src/world/VGD_Monster.cpp
 )
+
+if(TARGET qwfixture)
+  target_sources(qwfixture PRIVATE tests/fixtures/WorldFixture.h tests/fixtures/WorldFixture.cpp)
+endif()
+if(QW_TESTS)
+  qw_add_test(test_world_state LIBS qwfixture SOURCES
+    tests/unit/world/SystemStateTest.cpp
+  )
+endif()
