@@ -3,7 +3,6 @@
 # back everything the builder writes with the player's readers and graphics.
 if(TARGET qwfixture AND NOT QW_FUZZ)
   add_library(qwsamplegame STATIC
-    tools/qwsample/EventCodes.h
     tools/qwsample/SampleGame.h tools/qwsample/SampleGame.cpp
     tools/qwsample/SampleDataBase.cpp
     tools/qwsample/SampleMaps.cpp

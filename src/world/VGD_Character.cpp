@@ -14,6 +14,21 @@ void TVekgCharacter::SetDefaults() {
   Airborne = 0;
   SpriteName.clear();
   SpriteIndex = 0;
+  RouteActive = 0;
+  RouteDone = 0;
+}
+
+void TVekgCharacter::StopMoveRoute() {
+  RouteActive = 0;
+  RouteDone = 0;
+}
+
+int32_t TVekgCharacter::GetScreenX() const {
+  return 0;
+}
+
+int32_t TVekgCharacter::GetScreenY() const {
+  return 0;
 }
 
 void TVekgCharacter::SetPosition(int32_t mapId, int32_t x, int32_t y) {

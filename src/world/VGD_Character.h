@@ -24,6 +24,11 @@ class TVekgCharacter : public TCatalogItem {
 
   virtual void UpdateMovement() = 0;
   virtual void SetPosition(int32_t mapId, int32_t x, int32_t y);
+  // Ends a forced move route.
+  void StopMoveRoute();
+  // The foot of the sprite on the screen, in pixels.
+  int32_t GetScreenX() const;
+  int32_t GetScreenY() const;
 
   uint8_t Active = 1;
   int32_t MapId = 0;
@@ -34,6 +39,8 @@ class TVekgCharacter : public TCatalogItem {
   uint8_t Airborne = 0;
   std::string SpriteName;
   int32_t SpriteIndex = 0;
+  uint8_t RouteActive = 0;  // a forced move route runs
+  uint8_t RouteDone = 0;    // and has come to its end
 };
 
 }  // namespace qw

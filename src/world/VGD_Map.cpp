@@ -29,4 +29,12 @@ void TVekgMap::RequestTeleport(int32_t, int32_t, int32_t, int32_t) {}
 
 void TVekgMap::PerformTeleport() {}
 
+int32_t TVekgMap::GetCharacterCount() const {
+  return Events->Count();
+}
+
+TVekgCharacter& TVekgMap::GetCharacter(int32_t index) const {
+  return *Events->ItemByIndex(index);
+}
+
 }  // namespace qw

@@ -25,6 +25,9 @@ class TVekgMap : public TCatalogBaseItem {
   // down, left) and carries it out.
   void RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t facing);
   void PerformTeleport();
+  // The map's characters: its events, then the party and the vehicles on the party's map.
+  int32_t GetCharacterCount() const;
+  TVekgCharacter& GetCharacter(int32_t index) const;
 
   int32_t CameraX = 0;  // 1/16 pixel
   int32_t CameraY = 0;

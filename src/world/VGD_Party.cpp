@@ -24,6 +24,7 @@ void TVekgParty::SetDefaults() {
   Aboard = 0;
   Vehicle = 0;
   Leaving = 0;
+  Boarding = 0;
   MapStamp = 0;
   DatabaseStamp = 0;
 }

@@ -25,6 +25,7 @@ class TVekgParty : public TVekgCharacter {
   uint8_t Aboard = 0;
   int32_t Vehicle = 0;
   uint8_t Leaving = 0;
+  uint8_t Boarding = 0;
   int32_t MapStamp = 0;
   int32_t DatabaseStamp = 0;
 };

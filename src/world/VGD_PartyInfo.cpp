@@ -317,7 +317,7 @@ int32_t TVekgPartyInfo::GetEquippedCount(int32_t itemId) const {
     if (member == nullptr) {
       continue;
     }
-    for (int32_t slot = 0; slot < TVekgPlayerItem::kSlotCount; ++slot) {
+    for (int32_t slot = 0; slot < TVekgPlayerItem::kSlots; ++slot) {
       if (member->GetEquipment(slot) == itemId) {
         ++count;
       }

@@ -12,4 +12,11 @@ void TVekgShip::SetDefaults() {
 
 void TVekgShip::UpdateMovement() {}
 
+void TVekgShip::SetSpriteOverride(const std::string& name, int32_t index) {
+  SpriteName = name;
+  SpriteIndex = index;
+}
+
+void TVekgShip::RefreshSprite() {}
+
 }  // namespace qw

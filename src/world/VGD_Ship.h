@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/VGD_Character.h"
 
@@ -13,6 +14,13 @@ class TVekgShip : public TVekgCharacter {
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
   void SetDefaults() override;
   void UpdateMovement() override;
+  // A sprite in place of the database's; the database's own clears it.
+  void SetSpriteOverride(const std::string& name, int32_t index);
+  // Shows the sprite now in force.
+  void RefreshSprite();
+
+  int32_t Ascent = 0;   // the airship rises
+  int32_t Descent = 0;  // the airship lands
 
   int32_t Kind;
 };

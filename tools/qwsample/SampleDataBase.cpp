@@ -2,8 +2,8 @@
 // battle definitions, readable English terms and the system record that names the sample's own assets.
 #include <initializer_list>
 
-#include "EventCodes.h"
 #include "SampleGame.h"
+#include "data/EventCodes.h"
 #include "data/HelperUtils.h"
 #include "data/MapEditUtils.h"
 #include "fixtures/ActorsFixture.h"

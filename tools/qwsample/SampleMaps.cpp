@@ -1,7 +1,7 @@
 // The sample's map tree and its two maps: a meadow with a lake, a village path and people to talk to, and
 // a small grove reached through a gate, each painted with the "World" tile set.
-#include "EventCodes.h"
 #include "SampleGame.h"
+#include "data/EventCodes.h"
 #include "data/MapEditUtils.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/MapFixture.h"
@@ -103,7 +103,7 @@ void AddMerchant(TVekMap& map) {
                  {ecShopTradedCase, 0},
                  {ecShowMessage, 1, "Pleasure doing business."},
                  {ecShopNoTradeCase, 0},
-                 {ecShopEnd, 0}});
+                 {ecShopCasesEnd, 0}});
 }
 
 void AddInnkeeper(TVekMap& map) {
@@ -113,7 +113,7 @@ void AddInnkeeper(TVekMap& map) {
                  {ecInnStayCase, 0},
                  {ecShowMessage, 1, "Good morning! Sleep well?"},
                  {ecInnNoStayCase, 0},
-                 {ecInnEnd, 0}});
+                 {ecInnCasesEnd, 0}});
 }
 
 // A scout fighting slimes, who starts a battle when the party comes near; once they are beaten he leaves
@@ -128,7 +128,7 @@ void AddScout(TVekMap& map) {
                  {ecShowMessage, 1, "The slimes scatter."},
                  {ecDefeatCase, 0},
                  {ecShowMessage, 1, "You flee back to the village."},
-                 {ecBattleEnd, 0}});
+                 {ecBattleCasesEnd, 0}});
   TVekEventPageItem& gone = fixture::AddPage(scout, 2, "", ptDecisionKey, {});
   gone.Condition.Flags = ecSwitchA;
   gone.Condition.SwitchAId = 1;

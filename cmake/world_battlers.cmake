@@ -1,0 +1,22 @@
+# Battlers: the battler base with its conditions and damage rules, run-time heroes, monsters in battle
+# and their choice of action, automatic hero actions, battle set-up and animations, hero motion.
+target_sources(qwcore PRIVATE
+  src/world/BattleHost.h src/world/BattleHost.cpp
+  src/world/BattleRandom.h
+  src/world/UnitContext.h src/world/UnitContext.cpp
+  src/world/VGD_Unit.h src/world/VGD_Unit.cpp
+  src/world/BattleAnimation.h src/world/BattleAnimation.cpp
+  src/world/VGD_Player.h src/world/VGD_Player.cpp
+  src/world/AutoBattle.h src/world/VGD_PlayerAuto.cpp
+  src/world/BattleSetup.h src/world/VGD_BattleSetup.cpp
+  src/world/VGD_HeroMotion.cpp
+  src/world/VGD_Monster.h src/world/VGD_Monster.cpp
+)
+if(QW_TESTS)
+  qw_add_test(test_world_battlers SOURCES
+    tests/unit/world/BattlerTestSupport.h
+    tests/unit/world/UnitRulesTest.cpp
+    tests/unit/world/PlayerTest.cpp
+    tests/unit/world/BattleRulesTest.cpp
+  )
+endif()

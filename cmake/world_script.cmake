@@ -1,0 +1,26 @@
+# The event interpreter's commands by kind, its dispatch table, the scene interfaces it reaches and what it
+# reads of the rest of the world. VGD_Scripter itself is listed with the run-time state.
+target_sources(qwcore PRIVATE
+  src/data/EventCodes.h
+  src/world/ScriptHost.h src/world/ScriptHost.cpp
+  src/world/ScriptWorld.h src/world/ScriptWorld.cpp
+  src/world/ScriptState.h
+  src/world/VGD_ScriptTable.cpp
+  src/world/VGD_CmdFlow.cpp
+  src/world/VGD_CmdMessage.cpp
+  src/world/VGD_CmdState.cpp
+  src/world/VGD_CmdParty.cpp
+  src/world/VGD_CmdMap.cpp
+  src/world/VGD_CmdScreen.cpp
+  src/world/VGD_CmdAudio.cpp
+  src/world/VGD_CmdScenes.cpp
+  src/world/VGD_CmdBattle.cpp
+)
+if(QW_TESTS)
+  qw_add_test(test_world_script SOURCES
+    tests/unit/world/ScriptTableTest.cpp
+    tests/unit/world/ScriptRunTest.cpp
+    tests/unit/world/ScriptStateTest.cpp
+    LIBS qwfixture
+  )
+endif()
