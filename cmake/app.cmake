@@ -4,6 +4,7 @@ add_library(qwapp STATIC
   src/app/CommandLine.h src/app/CommandLine.cpp
   src/app/BackEnds.h src/app/BackEnds.cpp
   src/app/GameScenes.h src/app/GameScenes.cpp
+  src/app/ScriptScenes.h src/app/ScriptScenes.cpp
   src/app/GameMain.h src/app/GameMain.cpp
   src/app/StateDump.h src/app/StateDump.cpp
 )

@@ -7,6 +7,7 @@ target_sources(qwcore PRIVATE
   src/scenes/VS_StdWindows.h src/scenes/VS_StdWindows.cpp
   src/scenes/VS_Message.h src/scenes/VS_Message.cpp
   src/scenes/VS_MessageCodes.h src/scenes/VS_MessageCodes.cpp
+  src/scenes/VS_MessageHost.h src/scenes/VS_MessageHost.cpp
   src/scenes/VS_Title.h src/scenes/VS_Title.cpp
   src/scenes/VS_Stubs.h src/scenes/VS_Stubs.cpp
 )

@@ -127,6 +127,11 @@ void TFormVekGameMain::FormShow() {
   FMessageWindow = std::make_unique<TVekMessageWindow>();
   VekMessageWindow = FMessageWindow.get();
   FScenes = std::make_unique<TGameScenes>();
+  // The interpreter reaches the message window and the scenes through its own interfaces.
+  FMessageHost = std::make_unique<TVekMessageWindowHost>(*FMessageWindow);
+  ScriptMessageWindow = FMessageHost.get();
+  FScriptScenes = std::make_unique<TGameScriptScenes>(*FScenes, FBackEnds.Platform->InputDevices());
+  ScriptScenes = FScriptScenes.get();
   FShown = true;
 }
 
@@ -147,6 +152,14 @@ void TFormVekGameMain::FormDestroy() {
   FInput.reset();
   Release(FMap, VekMap);
   Release(FMapTree, VekMapTree);
+  if (ScriptScenes == FScriptScenes.get()) {
+    ScriptScenes = nullptr;
+  }
+  FScriptScenes.reset();
+  if (ScriptMessageWindow == FMessageHost.get()) {
+    ScriptMessageWindow = nullptr;
+  }
+  FMessageHost.reset();
   FScenes.reset();
   Release(FMessageWindow, VekMessageWindow);
   Release(FMessagePool, VekMessagePool);

@@ -9,6 +9,7 @@
 #include "app/BackEnds.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "app/ScriptScenes.h"
 #include "data/DataBaseObj.h"
 #include "data/VD_Map.h"
 #include "data/VD_MapTree.h"
@@ -17,6 +18,7 @@
 #include "media/TavlenDraw.h"
 #include "media/TavlenMovie.h"
 #include "scenes/VS_Message.h"
+#include "scenes/VS_MessageHost.h"
 #include "world/SaveData.h"
 
 namespace qw {
@@ -70,6 +72,8 @@ class TFormVekGameMain {
   std::unique_ptr<TVekMessagePool> FMessagePool;
   std::unique_ptr<TVekMessageWindow> FMessageWindow;
   std::unique_ptr<TGameScenes> FScenes;
+  std::unique_ptr<TVekMessageWindowHost> FMessageHost;
+  std::unique_ptr<TGameScriptScenes> FScriptScenes;
   bool FShown = false;
 };
 

@@ -12,7 +12,6 @@
 namespace qw {
 
 TVekMessageWindow* VekMessageWindow = nullptr;
-TVekMessagePool* VekMessagePool = nullptr;
 
 namespace {
 
@@ -30,15 +29,6 @@ bool Repeated(TInputButton button) {
 }
 
 }  // namespace
-
-bool TVekMessagePool::TakeFirst(std::string& text) {
-  if (Texts.empty()) {
-    return false;
-  }
-  text = Texts.front();
-  Texts.erase(Texts.begin());
-  return true;
-}
 
 TVekMessageWindow::TVekMessageWindow() {
   Position = MessagePosition();

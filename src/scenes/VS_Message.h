@@ -80,21 +80,9 @@ class TVekMessageWindow : public TVekWindow {
   void Answer(int32_t index);
 };
 
-// The first-in first-out queue of battle and level-up texts.
-class TVekMessagePool {
- public:
-  int32_t Count() const { return static_cast<int32_t>(Texts.size()); }
-  void Clear() { Texts.clear(); }
-  void Add(const std::string& text) { Texts.push_back(text); }
-  // Takes the oldest text; false (text untouched) when the pool is empty.
-  bool TakeFirst(std::string& text);
-
-  std::vector<std::string> Texts;
-};
-
-// The game's message window and pool: owned by the start-up code, set while they live.
+// The game's message window: owned by the start-up code, set while it lives. The message pool is the
+// interpreter's (world/ScriptHost.h).
 extern TVekMessageWindow* VekMessageWindow;
-extern TVekMessagePool* VekMessagePool;
 
 // Expands the add-time codes of one message line: \N[n] hero names, \V[n] variables, \_ narrow space;
 // "\\" stays; double-byte characters are copied whole and never read as codes.

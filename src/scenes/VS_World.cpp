@@ -14,10 +14,6 @@ bool TestPlay = false;
 bool ShowLogo = true;
 bool ShowTitle = true;
 
-int32_t CurrentSceneId() {
-  return VekgSystem != nullptr ? static_cast<int32_t>(VekgSystem->SceneId) : static_cast<int32_t>(scTitle);
-}
-
 void SetSceneId(int32_t id) {
   if (VekgSystem != nullptr) {
     VekgSystem->SceneId = static_cast<uint8_t>(id);

@@ -7,6 +7,7 @@
 
 #include "media/GR_System.h"
 #include "media/TavlenBmp.h"
+#include "world/UnitContext.h"
 #include "world/VGD_System.h"
 
 namespace qw {
@@ -14,7 +15,6 @@ namespace qw {
 // Scene ids are TSceneId of the run-time system state.
 inline constexpr int32_t kSceneCount = 9;
 
-int32_t CurrentSceneId();
 void SetSceneId(int32_t id);
 bool SceneIsField();
 // The foot of the party's sprite on the screen.

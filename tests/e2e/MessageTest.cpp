@@ -6,6 +6,7 @@
 #include "e2e/SceneHarness.h"
 #include "scenes/VS_Message.h"
 #include "scenes/VS_MessageCodes.h"
+#include "scenes/VS_MessageHost.h"
 #include "world/VGD_PartyInfo.h"
 
 namespace qw::test {
@@ -334,16 +335,40 @@ TEST(MessageWindow, OpensInTheFieldWithTheGoldWindow) {
 
 TEST(MessagePool, IsFirstInFirstOut) {
   TVekMessagePool pool;
-  std::string text = "untouched";
-  EXPECT_FALSE(pool.TakeFirst(text));
-  EXPECT_EQ(text, "untouched");
+  EXPECT_EQ(pool.TakeFirst(), "");
   pool.Add("one");
   pool.Add("two");
   EXPECT_EQ(pool.Count(), 2);
-  EXPECT_TRUE(pool.TakeFirst(text));
-  EXPECT_EQ(text, "one");
+  EXPECT_EQ(pool.TakeFirst(), "one");
+  EXPECT_EQ(pool.Count(), 1);
   pool.Clear();
   EXPECT_EQ(pool.Count(), 0);
+}
+
+// The interpreter's view: a choice answered through a result handle lands in its script frame's byte,
+// and a handle whose frame is gone writes nowhere.
+TEST(MessageWindowHost, AnswersThroughTheScriptsResultHandle) {
+  TMessageRun run("12 ENTER\n");
+  TVekMessageWindowHost host(run.Window);
+  host.Open();
+  host.AddLine("Yes or no?");
+  host.AddChoice("Yes");
+  host.AddChoice("No");
+  host.SetCancelChoice(2);
+  int answered = -1;
+  run.Window.ResultPtr = [&](uint8_t index) { answered = index; };
+  host.SetResult(TScriptResultHandle());  // no frame: the write goes nowhere
+  EXPECT_FALSE(host.Result().IsLive());
+  EXPECT_TRUE(host.Visible());
+  run.Step(13);
+  EXPECT_EQ(answered, -1);
+  EXPECT_EQ(host.CloseStep(), 1);
+  host.SetInnCheck(true, 30);
+  EXPECT_TRUE(host.InnCheck());
+  EXPECT_EQ(host.InnPrice(), 30);
+  host.SetNumberInput(4, 12);
+  EXPECT_EQ(run.Window.NumberDigits, 4);
+  EXPECT_EQ(run.Window.NumberVariable, 12);
 }
 
 }  // namespace
