@@ -4,13 +4,11 @@ target_sources(qwcore PRIVATE
   src/world/BattleHost.h src/world/BattleHost.cpp
   src/world/BattleRandom.h
   src/world/UnitContext.h src/world/UnitContext.cpp
-  src/world/VGD_Unit.h src/world/VGD_Unit.cpp
   src/world/BattleAnimation.h src/world/BattleAnimation.cpp
-  src/world/VGD_Player.h src/world/VGD_Player.cpp
   src/world/AutoBattle.h src/world/VGD_PlayerAuto.cpp
   src/world/BattleSetup.h src/world/VGD_BattleSetup.cpp
   src/world/VGD_HeroMotion.cpp
-  src/world/VGD_Monster.h src/world/VGD_Monster.cpp
+  src/world/TroopPages.h src/world/VGD_TroopPages.cpp
 )
 if(QW_TESTS)
   qw_add_test(test_world_battlers SOURCES
@@ -18,5 +16,8 @@ if(QW_TESTS)
     tests/unit/world/UnitRulesTest.cpp
     tests/unit/world/PlayerTest.cpp
     tests/unit/world/BattleRulesTest.cpp
+    tests/unit/world/BattleWorldTest.cpp
+    tests/unit/world/TroopPagesTest.cpp
+    LIBS qwfixture
   )
 endif()

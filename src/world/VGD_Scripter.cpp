@@ -675,7 +675,7 @@ void TVekgRegularScripter::Update() {
 
 void TVekgBattleScripter::SetDefaults() {
   TVekgBaseScripter::SetDefaults();
-  PageRan.fill(0);
+  ClearPageFlags();
 }
 
 void TVekgBattleScripter::EndScript() {
