@@ -8,6 +8,9 @@
 #include "data/ErrorMessage.h"
 #include "data/RandomUtils.h"
 #include "data/RuntimeData.h"
+#include "data/VD_Battle.h"
+#include "data/VD_Ground.h"
+#include "data/VD_Item.h"
 #include "data/VD_System.h"
 #include "media/Sonvara.h"
 #include "platform/Folders.h"
@@ -15,6 +18,9 @@
 #include "platform/VirtualKeys.h"
 #include "platform/headless/AudioSilentSink.h"
 #include "scenes/VS_World.h"
+#include "world/VGD_Party.h"
+#include "world/VGD_PartyInfo.h"
+#include "world/VGD_Player.h"
 #include "world/VGD_System.h"
 #include "world/WorldGlobals.h"
 
@@ -218,27 +224,89 @@ void TFormVekGameMain::StartBattleTest() {
   SetSceneId(scBattle);
   TVekBattleScene& battle = *VekBattleScene;
   battle.EscapeAllowed = true;
-  int64_t values[4] = {};
-  for (size_t i = 0; i < 4; ++i) {
-    // Whole decimal numbers only: anything else names no troop.
-    if (!ParseStrictInteger(FLine.Param(4 + i), INT32_MIN, INT32_MAX, values[i])) {
-      throw Exception(LoadResString(SMissingMonGroup));
+  try {
+    int64_t values[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+      // Whole decimal numbers in range only: anything else names no troop.
+      if (!ParseStrictInteger(FLine.Param(4 + i), INT32_MIN, INT32_MAX, values[i])) {
+        throw Exception("bad battle test argument");
+      }
+    }
+    battle.TroopId = static_cast<int32_t>(values[0]);
+    battle.Formation = static_cast<int32_t>(values[1]);
+    battle.Condition = static_cast<int32_t>(values[2]);
+    battle.TerrainId = static_cast<int32_t>(values[3]);
+    if (battle.Formation == 0 && VekBattle->AutoPlacement == 1 && battle.TerrainId > 0) {
+      battle.BackdropName = VekGround->GetById(battle.TerrainId).BackdropName;
+    } else {
+      battle.BackdropName = VekSystem->TestBackdropName;
+    }
+  } catch (const std::exception&) {
+    throw Exception(LoadResString(SMissingMonGroup));
+  }
+  while (VekgPartyInfo->MemberCount > 0) {
+    VekgPartyInfo->RemoveMember(VekgPartyInfo->GetMemberId(0));
+  }
+  for (int32_t k = 0; k < VekSystem->TestParty.Count(); ++k) {
+    const TVekTestPlayerItem& entry = *VekSystem->TestParty.ItemByIndex(k);
+    VekgPartyInfo->AddMember(entry.HeroId);
+    TVekgPlayerItem& hero = VekgPlayer->GetById(entry.HeroId);
+    hero.LowerLevel(100);
+    hero.RaiseLevel(entry.Level - 1, false);
+    hero.RecoverAll();
+    // The slots are emptied without touching the inventory, then filled with what the hero may wear.
+    for (int32_t slot = 0; slot < TVekTestPlayerItem::kSlotCount; ++slot) {
+      hero.SetEquipment(slot, 0);
+    }
+    for (int32_t slot = 0; slot < TVekTestPlayerItem::kSlotCount; ++slot) {
+      const int32_t itemId = entry.Equipment[slot];
+      if (hero.CanEquip(slot, itemId)) {
+        hero.Equip(slot, itemId);
+      }
     }
   }
-  battle.TroopId = static_cast<int32_t>(values[0]);
-  battle.Formation = static_cast<int32_t>(values[1]);
-  battle.Condition = static_cast<int32_t>(values[2]);
-  battle.TerrainId = static_cast<int32_t>(values[3]);
-  battle.BackdropName = VekSystem->TestBackdropName;
+  for (int32_t itemId = 1; itemId <= VekItem->Count(); ++itemId) {
+    if (VekgPartyInfo->CanUseItem(itemId)) {
+      VekgPartyInfo->AddItem(itemId, 99);
+    }
+  }
+  VekgSystem->PlayMusic(VekgSystem->GetBattleMusic(), false);
+  VekgSystem->PlaySound(VekgSystem->GetBattleStartSound());
 }
 
 void TFormVekGameMain::WriteStateDump() {
-  if (FLine.StateDump.empty() || !FShown) {
+  if (FLine.StateDump.empty() || !FShown || VekgSystem == nullptr) {
     return;
   }
   TStateDumpSource source;
   source.SceneId = CurrentSceneId();
-  source.FrameCount = VekgSystem != nullptr ? VekgSystem->FrameCount : 0;
+  source.FrameCount = VekgSystem->FrameCount;
+  if (VekgParty != nullptr) {
+    source.MapId = VekgParty->MapId;
+    source.X = VekgParty->X;
+    source.Y = VekgParty->Y;
+  }
+  source.Gold = VekgPartyInfo->Gold;
+  for (int32_t i = 0; i < VekgPartyInfo->MemberCount; ++i) {
+    source.Party.push_back(VekgPartyInfo->GetMemberId(i));
+  }
+  for (int32_t i = 0; i < VekgPartyInfo->ItemCount; ++i) {
+    source.Items.emplace_back(VekgPartyInfo->GetItemId(i), VekgPartyInfo->GetItemCountAt(i));
+  }
+  for (int32_t id = 1; id <= VekgSystem->SwitchCount; ++id) {
+    if (VekgSystem->GetSwitch(id)) {
+      source.SwitchesOn.push_back(id);
+    }
+  }
+  for (int32_t id = 1; id <= VekgSystem->VariableCount; ++id) {
+    if (VekgSystem->GetVariable(id) != 0) {
+      source.Variables.emplace_back(id, VekgSystem->GetVariable(id));
+    }
+  }
+  for (int32_t i = 0; i < VekgPlayer->Count(); ++i) {
+    TVekgPlayerItem& hero = *VekgPlayer->ItemByIndex(i);
+    source.Heroes.push_back({hero.Id, hero.GetLevel(), hero.Hp, hero.Sp, hero.GetExp()});
+  }
   WriteStateDumpFile(FLine.StateDump, source);
 }
 

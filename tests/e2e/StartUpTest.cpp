@@ -168,3 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace qw::test
+
+namespace qw::test {
+namespace {
+
+TEST(BattleTest, StartsTheBattleWithTheTestPartyAndEveryBattleItem) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  const TGameRunResult result =
+      runner.RunHeadless(game, 40, {}, {"BattleTest", "x", "Window", "1", "0", "0", "1"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 2);
+  EXPECT_NE(result.Dump.find("\nparty 1 2 3 4\n"), std::string::npos) << result.Dump;
+  // The sample game's test party stands at level 3 with full HP and SP.
+  EXPECT_NE(result.Dump.find("\nhero 1 level 3 hp 72 sp 8 exp 135\n"), std::string::npos) << result.Dump;
+  EXPECT_NE(result.Dump.find("\nitem 1 99\n"), std::string::npos) << result.Dump;
+  EXPECT_NE(result.AudioLog.find("BattleStart.wav"), std::string::npos) << result.AudioLog;
+  // No logo, no title: the battle runs from the first pass after the reset's 20 frames.
+  EXPECT_EQ(DumpValue(result.Dump, "frame"), 40 - 20 + 1);
+}
+
+TEST(StateDump, TwoRunsWithTheSameKeysAreTheSame) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  const std::string keys = "200 ENTER\n";
+  const TGameRunResult first = runner.RunHeadless(game, 400, {}, {}, keys);
+  const TGameRunResult second = runner.RunHeadless(game, 400, {}, {}, keys);
+  ASSERT_EQ(first.ExitCode, 0) << first.Err;
+  EXPECT_EQ(first.Dump, second.Dump);
+  EXPECT_EQ(first.AudioLog, second.AudioLog);
+  EXPECT_EQ(first.Dump.rfind("scene 0\nframe ", 0), 0u) << first.Dump;
+}
+
+}  // namespace
+}  // namespace qw::test
