@@ -35,5 +35,17 @@ function(qw_add_e2e_tests)
     add_dependencies(test_e2e_game qwgame)
   endif()
   qw_add_test(test_scenes_windows SOURCES tests/unit/scenes/WindowTest.cpp LIBS qwsamplegame)
+  add_test(NAME e2e_play_no_display COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/PlayNoDisplay.sh ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e_play_no_display PROPERTIES LABELS e2e)
+  # scripts/play.sh in a real X window: the window appears and presents the title.
+  find_program(QW_XVFB_RUN_PLAY xvfb-run)
+  find_program(QW_XWININFO xwininfo)
+  if(QW_XVFB_RUN_PLAY AND QW_XWININFO)
+    add_test(NAME e2e_play_window
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/unit/platform/RunUnderXvfb.sh ${QW_XVFB_RUN_PLAY}
+                     ${PROJECT_SOURCE_DIR}/tests/e2e/PlayWindow.sh ${PROJECT_SOURCE_DIR} $<TARGET_FILE_DIR:qwgame>)
+    set_tests_properties(e2e_play_window PROPERTIES LABELS e2e RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
 endfunction()
 cmake_language(DEFER CALL qw_add_e2e_tests)
