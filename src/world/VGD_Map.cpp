@@ -578,12 +578,4 @@ IMapCharSetCache* TVekgMap::GetCharSetGraphic() const {
   return VekMap != nullptr ? &VekMap->CharSetGraphic() : nullptr;
 }
 
-int32_t TVekgMap::GetCharacterCount() const {
-  return Events->Count();
-}
-
-TVekgCharacter& TVekgMap::GetCharacter(int32_t index) const {
-  return *Events->ItemByIndex(index);
-}
-
 }  // namespace qw

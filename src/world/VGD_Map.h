@@ -94,9 +94,6 @@ class TVekgMap : public TCatalogBaseItem {
   // starting on arrival records meanwhile. Nothing while the party is stepping off a vehicle.
   void RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t facing);
   void PerformTeleport();
-  // The map's characters: its events, then the party and the vehicles on the party's map.
-  int32_t GetCharacterCount() const;
-  TVekgCharacter& GetCharacter(int32_t index) const;
 
   IMapChipSetGraphic* GetChipSetGraphic() const;
   IMapCharSetCache* GetCharSetGraphic() const;

@@ -449,12 +449,4 @@ void TVekgPicture::LoadFromStream(TStream& stream) {
   EnsureItems();
 }
 
-void TVekgPicture::ScrollDown(int32_t) {}
-
-void TVekgPicture::ScrollUp(int32_t) {}
-
-void TVekgPicture::ScrollLeft(int32_t) {}
-
-void TVekgPicture::ScrollRight(int32_t) {}
-
 }  // namespace qw

@@ -1157,24 +1157,6 @@ TVekgPlayer::TVekgPlayer() {
   Reset();
 }
 
-void TVekgPlayerItem::GetSpriteName(std::string& name) const {
-  name.clear();
-}
-
-int32_t TVekgPlayerItem::GetSpriteIndex() const {
-  return 0;
-}
-
-int32_t TVekgPlayerItem::GetSpriteTransparency() const {
-  return 0;
-}
-
-void TVekgPlayerItem::ApplyStepStatusEffects() {}
-
-bool TVekgPlayerItem::HasNoTerrainDamage() const {
-  return false;
-}
-
 void TVekgPlayer::Reset() {
   Clear();
   const int32_t count = VekPlayer ? VekPlayer->Count() : 0;

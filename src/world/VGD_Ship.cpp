@@ -281,11 +281,4 @@ void TVekgShip::Draw(TTavlenBoard& board) {
   sprites->DrawCharacter(board, x, y - lift, sheetIndex, SpriteIndex, Facing, AnimFrame, 0, 0);
 }
 
-void TVekgShip::SetSpriteOverride(const std::string& name, int32_t index) {
-  SpriteName = name;
-  SpriteIndex = index;
-}
-
-void TVekgShip::RefreshSprite() {}
-
 }  // namespace qw
