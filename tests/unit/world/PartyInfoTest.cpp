@@ -54,6 +54,18 @@ TEST_F(TPartyInfo, MembersAreFourAtMostEachOnceAndMoveUpWhenOneLeaves) {
   EXPECT_EQ(Party().GetMemberId(2), 7);
   Party().RemoveMember(3);
   EXPECT_EQ(Party().MemberCount, 3);
+  // A hero without a run-time state never joins.
+  Party().AddMember(9);
+  EXPECT_EQ(Party().MemberCount, 3);
+}
+
+TEST_F(TPartyInfo, ASavedPartyKeepsOnlyHeroesThatExistOnce) {
+  // Members 2, 40 (no such hero), 2 again and 3.
+  test::LoadRecord(Party(), test::RecordOf({{1, test::VarBytes(4)}, {2, {2, 0, 40, 0, 2, 0, 3, 0}}}));
+  ASSERT_EQ(Party().MemberCount, 2);
+  EXPECT_EQ(Party().GetMemberId(0), 2);
+  EXPECT_EQ(Party().GetMemberId(1), 3);
+  EXPECT_EQ(test::Chunks(Party())[2], (std::vector<uint8_t>{2, 0, 3, 0}));
 }
 
 // Steps on the inventory and the list they leave: ids ascending, counts 1 to 99.
