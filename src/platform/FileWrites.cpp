@@ -114,6 +114,15 @@ void WriteFileReplacing(const std::string& path, const std::function<void(TStrea
     ::unlink(temporary.c_str());
     throw EWriteError("Cannot replace file \"" + path + "\". " + std::strerror(error));
   }
+  // The rename itself reaches the disk with its folder; a folder that cannot be synced loses nothing
+  // that is not already replaced.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
 }
 
 }  // namespace qw

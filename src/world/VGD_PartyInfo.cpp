@@ -425,9 +425,9 @@ bool TVekgPartyInfo::CanUseItem(int32_t itemId) const {
   const TVekSkillItem* skill = VekSkill != nullptr ? VekSkill->FindById(item->SkillId) : nullptr;
   switch (VekgSystem->SceneId) {
     case scMenu: {
-      if (item->InvokesSkill != 0) {
-        return skill != nullptr &&
-               (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies);
+      if (item->InvokesSkill != 0 && skill != nullptr &&
+          (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies)) {
+        return true;
       }
       switch (item->Kind) {
         case ikRecovery:

@@ -267,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
         TUseCase{"MenuInvokedSkillOnEnemies", scMenu, ikWeapon, skNormal, ssAllEnemies, false,
                  [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
+        TUseCase{"MenuMedicineInvokingASkillOnEnemies", scMenu, ikRecovery, skNormal, ssEnemy, true,
+                 [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
         TUseCase{"MenuHealingSkillItem", scMenu, ikSkillInvoking, skNormal, ssAllAllies, true, NoAdjust},
         TUseCase{"MenuSkillItemWithoutEffect", scMenu, ikSkillInvoking, skNormal, ssAlly, false,
                  [](TVekItemItem&, TVekSkillItem& skill) { skill.AffectsHp = 0; }},
