@@ -428,7 +428,7 @@ const TCraftedCase kCrafted[] = {
        return Join({fixture::SignatureBytes("VekSaveData"), VarBytes(100), VarBytes(1000), HeaderBody()});
      },
      false, "", loRaises, NoCheck},
-    {"LengthOf2To34",
+    {"LengthOfTwoToThe34",
      [] {
        return Join(
            {fixture::SignatureBytes("VekSaveData"), VarBytes(100), CutVar(uint64_t{1} << 34), HeaderBody()});
