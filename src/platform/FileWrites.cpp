@@ -80,6 +80,14 @@ void ForceDirectories(const std::string& path) {
   }
 }
 
+int64_t FileSizeOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return -1;
+  }
+  return static_cast<int64_t>(info.st_size);
+}
+
 void WriteFileReplacing(const std::string& path, const std::function<void(TStream& file)>& write) {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -105,6 +113,15 @@ void WriteFileReplacing(const std::string& path, const std::function<void(TStrea
     const int error = errno;
     ::unlink(temporary.c_str());
     throw EWriteError("Cannot replace file \"" + path + "\". " + std::strerror(error));
+  }
+  // The rename reaches the disk with the folder's own sync. The new file is in place either way, so a
+  // folder that cannot be opened or synced is no error.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
   }
 }
 

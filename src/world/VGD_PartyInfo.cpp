@@ -35,6 +35,11 @@ void SetWordAt(THeapBlock& block, int32_t index, int32_t value) {
   block[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
+// Bytes of a heap block of count elements of width bytes, for a count that may come from a damaged save.
+int32_t BlockSize(int32_t count, int32_t width) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * width, 0, INT32_MAX));
+}
+
 // Sums of one member's values in 64 bits, so no party overflows.
 template <class TValue>
 int64_t SumOverMembers(const TVekgPartyInfo& party, TValue value) {
@@ -45,6 +50,14 @@ int64_t SumOverMembers(const TVekgPartyInfo& party, TValue value) {
     }
   }
   return sum;
+}
+
+// A hero id that a run-time hero state exists for (any id of 16 bits while there are no states).
+bool IsHero(int32_t heroId) {
+  if (heroId < 1 || heroId > TVekgPartyInfo::kMaxItemId) {
+    return false;
+  }
+  return VekgPlayer == nullptr || VekgPlayer->FindById(heroId) != nullptr;
 }
 
 int32_t ClampToInt32(int64_t value) {
@@ -68,19 +81,19 @@ void TVekgPartyInfo::DescribeField(int32_t id, TCatalogVarData& d, bool) {
       d.SetInteger(&MemberCount, kAlwaysWritten);
       break;
     case 2:
-      d.SetHeapBlock(&Members, MemberCount * 2);
+      d.SetHeapBlock(&Members, BlockSize(MemberCount, 2));
       break;
     case 11:
       d.SetInteger(&ItemCount, kAlwaysWritten);
       break;
     case 12:
-      d.SetHeapBlock(&ItemIds, ItemCount * 2);
+      d.SetHeapBlock(&ItemIds, BlockSize(ItemCount, 2));
       break;
     case 13:
-      d.SetHeapBlock(&ItemCounts, ItemCount);
+      d.SetHeapBlock(&ItemCounts, BlockSize(ItemCount, 1));
       break;
     case 14:
-      d.SetHeapBlock(&ItemUses, ItemCount);
+      d.SetHeapBlock(&ItemUses, BlockSize(ItemCount, 1));
       break;
     case 21:
       d.SetInteger(&Gold, 0);
@@ -183,6 +196,18 @@ void TVekgPartyInfo::LoadFromStream(TStream& stream) {
 void TVekgPartyInfo::Reconcile() {
   MemberCount = static_cast<int32_t>(std::min<size_t>(Members.size() / 2, kMaxMembers));
   Members.resize(static_cast<size_t>(MemberCount) * 2);
+  // A member is a hero with a run-time state, once only: any other would fail every later look-up.
+  for (int32_t i = MemberCount - 1; i >= 0; --i) {
+    const int32_t heroId = GetMemberId(i);
+    bool repeated = false;
+    for (int32_t j = 0; j < i; ++j) {
+      repeated = repeated || GetMemberId(j) == heroId;
+    }
+    if (repeated || !IsHero(heroId)) {
+      Members.erase(Members.begin() + i * 2, Members.begin() + i * 2 + 2);
+      --MemberCount;
+    }
+  }
   const size_t items = std::min({ItemIds.size() / 2, ItemCounts.size(), ItemUses.size()});
   ItemCount = static_cast<int32_t>(items);
   ItemIds.resize(items * 2);
@@ -212,7 +237,7 @@ TVekgPlayerItem* TVekgPartyInfo::GetMember(int32_t index) const {
 }
 
 void TVekgPartyInfo::AddMember(int32_t heroId) {
-  if (MemberCount >= kMaxMembers || heroId < 1 || heroId > kMaxItemId || IsMember(heroId)) {
+  if (MemberCount >= kMaxMembers || !IsHero(heroId) || IsMember(heroId)) {
     return;
   }
   ++MemberCount;
@@ -400,9 +425,9 @@ bool TVekgPartyInfo::CanUseItem(int32_t itemId) const {
   const TVekSkillItem* skill = VekSkill != nullptr ? VekSkill->FindById(item->SkillId) : nullptr;
   switch (VekgSystem->SceneId) {
     case scMenu: {
-      if (item->InvokesSkill != 0) {
-        return skill != nullptr &&
-               (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies);
+      if (item->InvokesSkill != 0 && skill != nullptr &&
+          (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies)) {
+        return true;
       }
       switch (item->Kind) {
         case ikRecovery:
