@@ -18,5 +18,6 @@ if(QW_TESTS)
     tests/unit/world/MapEventTest.cpp
     tests/unit/world/PartyTest.cpp
     tests/unit/world/VehicleTest.cpp
+    tests/unit/world/MapSaveTest.cpp
   )
 endif()
