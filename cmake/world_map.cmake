@@ -21,3 +21,6 @@ if(QW_TESTS)
     tests/unit/world/MapSaveTest.cpp
   )
 endif()
+if(QW_BENCH)
+  qw_add_bench(bench_world_map SOURCES bench/MapWorldBench.cpp LIBS qwfixture)
+endif()
