@@ -177,6 +177,30 @@ TEST_F(TMapSaves, OutOfRangeValuesFromASaveAreBroughtIntoRange) {
   EXPECT_LE(VekgParty->StepLeft, 256);
 }
 
+TEST_F(TMapSaves, DamagedSavesLoadOrFailWithAnErrorAndTheWorldGoesOn) {
+  Enter(1, 6, 8, 3);
+  Route(*VekgParty, {mcMoveRight, mcMoveDown, mcBeginJump, mcMoveLeft, mcEndJump}, 6, true);
+  Frames(17);
+  const std::vector<uint8_t> saved = Snapshot();
+  int32_t loaded = 0;
+  for (size_t at = 14; at < saved.size(); at += 3) {
+    for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
+      std::vector<uint8_t> damaged = saved;
+      damaged[at] = value;
+      try {
+        Load(damaged);
+        ++loaded;
+        Frames(3);
+      } catch (const Exception&) {
+        // A clear error is as good as a load; what matters is that nothing faults.
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0);
+  Load(saved);
+  EXPECT_EQ(VekgParty->MapId, 1);
+}
+
 TEST_F(TMapSaves, SaveStampsTheLoadedMapAndTheDatabase) {
   Enter(1, 0, 0);
   VekMap->SaveCount = 12;
