@@ -1,6 +1,11 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "data/RandomUtils.h"
+#include "fixtures/WorldFixture.h"
+#include "media/GR_CharSet.h"
+#include "media/TavlenBoard.h"
 #include "unit/world/MapWorldTest.h"
 
 namespace qw {
@@ -263,6 +268,27 @@ TEST_F(TCharacters, SpinningTypeTurnsClockwiseAtItsPeriod) {
   EXPECT_EQ(VekgParty->Facing, cdRight);
   Frames(8);
   EXPECT_EQ(VekgParty->Facing, cdDown);
+}
+
+TEST_F(TCharacters, SpriteCutByTheLeftEdgeOfASmallLoopingMapAlsoShowsAtTheRight) {
+  std::filesystem::create_directories(GamePath() + "CharSet");
+  WriteCellsPicture(GamePath() + "CharSet/Man.png", 32, 9, 8);
+  FMap.SetCharSetGraphic(std::make_unique<TVekCharSetGraphic>());
+  TVekMap map(7);
+  FillPlainMap(map, 20, 15, ltHorizontal);
+  AddPage(AddEvent(*map.Events, 1, "Man", 0, 5), 1, "Man").Layer = 1;
+  Write(map);
+  Enter(7, 10, 7);
+  ASSERT_EQ(VekgMap->CameraX, 256);
+  ASSERT_EQ(Event(1).GetScreenX(), -8);
+  TTavlenBoard board;
+  board.SetSize(320, 240);
+  board.Clear();
+  Event(1).Draw(board);
+  EXPECT_NE(board.ScanLine(80)[2], 0) << "the sprite itself, cut by the left edge";
+  EXPECT_NE(board.ScanLine(80)[310], 0) << "its copy one map width to the right";
+  EXPECT_EQ(board.ScanLine(80)[150], 0);
+  EXPECT_EQ(board.ScanLine(20)[2], 0) << "above the cell";
 }
 
 }  // namespace
