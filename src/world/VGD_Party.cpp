@@ -201,7 +201,16 @@ void TVekgParty::ClampState() {
 void TVekgParty::LoadFromStream(TStream& stream) {
   TVekgCharacter::LoadFromStream(stream);
   if (VekgMap != nullptr) {
+    // Arriving puts the pan back at its start; a game saved in the middle of a pan keeps its own.
+    const int32_t panX = PanX;
+    const int32_t panY = PanY;
+    const int32_t targetX = PanTargetX;
+    const int32_t targetY = PanTargetY;
     VekgMap->LoadMap(true);
+    PanX = panX;
+    PanY = panY;
+    PanTargetX = targetX;
+    PanTargetY = targetY;
   }
 }
 

@@ -85,6 +85,21 @@ TEST_F(TMapSaves, MidLiftResumesAsAnUninterruptedRun) {
   EXPECT_GT(VekgParty->Y, 3);
 }
 
+TEST_F(TMapSaves, MidPanResumesAsAnUninterruptedRun) {
+  TVekMap big(3);
+  FillPlainMap(big, 60, 40, ltNone);
+  Write(big);
+  Enter(3, 30, 20);
+  VekgParty->StartPan(3, 5, 2);
+  Frames(30);
+  ASSERT_NE(VekgParty->PanX, VekgParty->PanTargetX);
+  const std::vector<uint8_t> saved = Snapshot();
+  const std::vector<uint8_t> uninterrupted = Continue(200);
+  Load(saved);
+  EXPECT_EQ(Continue(200), uninterrupted);
+  EXPECT_EQ(VekgParty->PanX, kDefaultPanX + 5 * 256);
+}
+
 TEST_F(TMapSaves, EditedMapStartsItsEventsAtTheirDefaults) {
   Enter(1, 0, 0);
   Frames(40);
