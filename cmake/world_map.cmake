@@ -18,5 +18,9 @@ if(QW_TESTS)
     tests/unit/world/MapEventTest.cpp
     tests/unit/world/PartyTest.cpp
     tests/unit/world/VehicleTest.cpp
+    tests/unit/world/MapSaveTest.cpp
   )
+endif()
+if(QW_BENCH)
+  qw_add_bench(bench_world_map SOURCES bench/MapWorldBench.cpp LIBS qwfixture)
 endif()

@@ -1,5 +1,8 @@
 #include "world/MapHost.h"
 
+#include "world/VGD_Scripter.h"
+#include "world/WorldGlobals.h"
+
 namespace qw {
 
 namespace {
@@ -7,7 +10,9 @@ namespace {
 class TSilentMapHost : public IMapHost {
  public:
   bool IsMessageVisible() const override { return false; }
-  bool IsMapInterpreterRunning() const override { return false; }
+  bool IsMapInterpreterRunning() const override {
+    return VekgScripter != nullptr && VekgScripter->IsRunning();
+  }
   int32_t InputDirection() const override { return 0; }
   bool IsDecisionPressed() const override { return false; }
   bool IsCancelPressed() const override { return false; }

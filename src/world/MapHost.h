@@ -1,7 +1,7 @@
 // What the map world needs of the scenes and the game shell: whether the message window is up and the
 // map interpreter runs, the keys of this frame, and the battle scene to start a random encounter. The
 // field scene implements it and the start-up code installs it; without one, a silent stand-in answers
-// (no message, no interpreter, no keys) and battles are not started.
+// (no message, no keys, the map interpreter's own state) and battles are not started.
 #pragma once
 
 #include <cstdint>

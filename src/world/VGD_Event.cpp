@@ -6,6 +6,7 @@
 #include "data/VD_Event.h"
 #include "data/VD_Map.h"
 #include "world/MapHost.h"
+#include "world/SaveData.h"
 #include "world/VGD_Map.h"
 #include "world/VGD_Party.h"
 #include "world/VGD_PartyInfo.h"
@@ -406,7 +407,7 @@ void TVekgEvent::RefreshAll() {
 }
 
 void TVekgEvent::LoadFromStream(TStream& stream) {
-  if (VekgParty == nullptr || VekMap == nullptr || VekgParty->MapStamp != VekMap->SaveCount) {
+  if (!IsMapStampCurrent()) {
     return;
   }
   TCatalog::LoadFromStream(stream);

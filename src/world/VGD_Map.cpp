@@ -117,9 +117,6 @@ void TVekgMap::SetDefaults() {
 
 void TVekgMap::LoadFromStream(TStream& stream) {
   TCatalogBaseItem::LoadFromStream(stream);
-  // A damaged save may hold any camera; keep it where the camera could be put.
-  SetCameraX(CameraX);
-  SetCameraY(CameraY);
   if (VekgPanorama != nullptr) {
     VekgPanorama->Setup(GetPanoramaName(), HasPanorama(), GetPanoramaHScroll(), GetPanoramaVScroll(),
                         GetPanoramaHAuto(), GetPanoramaVAuto(), LoopsHorizontally(), LoopsVertically(), false,
@@ -135,7 +132,12 @@ void TVekgMap::LoadMap(bool reset) {
   if (reset) {
     SetDefaults();
   }
-  if (VekgParty == nullptr || VekgParty->MapId == 0 || VekMap == nullptr) {
+  // Without a map file object (a world without the start-up's map) there is nothing to load.
+  if (VekMap == nullptr) {
+    Events->Clear();
+    return;
+  }
+  if (VekgParty == nullptr || VekgParty->MapId == 0) {
     RaiseMessage(TMessageId::SMissingMap);
   }
   VekMap->LoadById(VekgParty->MapId);

@@ -201,7 +201,16 @@ void TVekgParty::ClampState() {
 void TVekgParty::LoadFromStream(TStream& stream) {
   TVekgCharacter::LoadFromStream(stream);
   if (VekgMap != nullptr) {
+    // Arriving puts the pan back at its start; a game saved in the middle of a pan keeps its own.
+    const int32_t panX = PanX;
+    const int32_t panY = PanY;
+    const int32_t targetX = PanTargetX;
+    const int32_t targetY = PanTargetY;
     VekgMap->LoadMap(true);
+    PanX = panX;
+    PanY = panY;
+    PanTargetX = targetX;
+    PanTargetY = targetY;
   }
 }
 
@@ -492,24 +501,14 @@ void TVekgParty::ApplyTerrainStep() {
   if (terrain == nullptr) {
     return;
   }
-  int32_t damaged = 0;
-  if (VekgPartyInfo != nullptr && terrain->Damage != 0) {
-    for (int32_t i = 0; i < VekgPartyInfo->MemberCount; ++i) {
-      TVekgPlayerItem* member = VekgPartyInfo->GetMember(i);
-      if (member == nullptr) {
-        continue;
-      }
-      if (terrain->Damage > 0) {
-        if (!member->HasNoTerrainDamage() && member->DamageHp(terrain->Damage, false) > 0) {
-          ++damaged;
-          if (VekgScreen != nullptr) {
-            VekgScreen->StartFlash(31, 10, 10, 20, 6, 0);
-          }
-        }
-      } else {
-        member->GainHp(-terrain->Damage);
-      }
-    }
+  std::vector<TVekgPlayerItem*> members;
+  for (int32_t i = 0; VekgPartyInfo != nullptr && i < VekgPartyInfo->MemberCount; ++i) {
+    members.push_back(VekgPartyInfo->GetMember(i));
+  }
+  const int32_t damaged = ApplyTerrainDamage(terrain->Damage, members);
+  // One flash for each member that lost HP.
+  for (int32_t i = 0; i < damaged && VekgScreen != nullptr; ++i) {
+    VekgScreen->StartFlash(31, 10, 10, 20, 6, 0);
   }
   if (terrain->StepSound.Name != kSoundOff && (terrain->SoundOnDamageOnly == 0 || damaged > 0) &&
       VekgSystem != nullptr) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "world/VGD_Character.h"
 #include "world/WorldGlobals.h"
@@ -25,6 +26,27 @@ int32_t PanSpeedOf(int32_t speed);
 double EncounterChance(int32_t rate, int64_t counter, int32_t averageSteps);
 // Whether an encounter is due: the chance against a draw of 0..999.
 bool EncounterDue(int32_t rate, int64_t counter, int32_t averageSteps, int32_t draw);
+
+// A terrain's HP change on a step, for the members of the party: a positive damage costs every member
+// whose armour does not keep terrain damage off that many HP without killing (DamageHp leaves at least
+// 1 and a dead member nothing); a negative one heals every member. Returns how many members lost HP.
+template <class TMember>
+int32_t ApplyTerrainDamage(int32_t damage, const std::vector<TMember*>& members) {
+  int32_t damaged = 0;
+  for (TMember* member : members) {
+    if (member == nullptr) {
+      continue;
+    }
+    if (damage > 0) {
+      if (!member->HasNoTerrainDamage() && member->DamageHp(damage, false) > 0) {
+        ++damaged;
+      }
+    } else if (damage < 0) {
+      member->GainHp(-damage);
+    }
+  }
+  return damaged;
+}
 
 class TVekgParty : public TVekgCharacter {
  public:

@@ -1,6 +1,12 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "data/RandomUtils.h"
+#include "fixtures/WorldFixture.h"
+#include "media/GR_CharSet.h"
+#include "media/GR_ChipSet.h"
+#include "media/TavlenBoard.h"
 #include "unit/world/MapWorldTest.h"
 
 namespace qw {
@@ -263,6 +269,61 @@ TEST_F(TCharacters, SpinningTypeTurnsClockwiseAtItsPeriod) {
   EXPECT_EQ(VekgParty->Facing, cdRight);
   Frames(8);
   EXPECT_EQ(VekgParty->Facing, cdDown);
+}
+
+TEST_F(TCharacters, SpriteCutByTheLeftEdgeOfASmallLoopingMapAlsoShowsAtTheRight) {
+  std::filesystem::create_directories(GamePath() + "CharSet");
+  WriteCellsPicture(GamePath() + "CharSet/Man.png", 32, 9, 8);
+  FMap.SetCharSetGraphic(std::make_unique<TVekCharSetGraphic>());
+  TVekMap map(7);
+  FillPlainMap(map, 20, 15, ltHorizontal);
+  AddPage(AddEvent(*map.Events, 1, "Man", 0, 5), 1, "Man").Layer = 1;
+  Write(map);
+  Enter(7, 10, 7);
+  ASSERT_EQ(VekgMap->CameraX, 256);
+  ASSERT_EQ(Event(1).GetScreenX(), -8);
+  TTavlenBoard board;
+  board.SetSize(320, 240);
+  board.Clear();
+  Event(1).Draw(board);
+  EXPECT_NE(board.ScanLine(80)[2], 0) << "the sprite itself, cut by the left edge";
+  EXPECT_NE(board.ScanLine(80)[310], 0) << "its copy one map width to the right";
+  EXPECT_EQ(board.ScanLine(80)[150], 0);
+  EXPECT_EQ(board.ScanLine(20)[2], 0) << "above the cell";
+}
+
+TEST_F(TCharacters, EveryKindOfCharacterDrawsOnTheBoard) {
+  std::filesystem::create_directories(GamePath() + "CharSet");
+  std::filesystem::create_directories(GamePath() + "ChipSet");
+  WriteCellsPicture(GamePath() + "CharSet/Man.png", 32, 9, 8);
+  WriteCellsPicture(GamePath() + "ChipSet/World.png", 16, 30, 16);
+  VekChipSet->GetById(1).GraphicName = "World";
+  FMap.SetCharSetGraphic(std::make_unique<TVekCharSetGraphic>());
+  FMap.SetChipSetGraphic(std::make_unique<TVekChipSetGraphic>());
+  VekSystem->AirshipSprite = "Man";
+  TVekMap map(7);
+  FillPlainMap(map, 20, 15, ltBoth);
+  AddEvent(*map.Events, 1, "Crate", 3, 3).Pages.GetById(1).SpriteIndex = 5;
+  AddPage(AddEvent(*map.Events, 2, "Man", 4, 3), 1, "Man").Layer = 1;
+  Write(map);
+  Enter(7, 10, 7);
+  VekgShip3->SetPosition(7, 10, 7);
+  VekgShip3->RefreshSprite();
+  FHost.Decision = true;
+  Frames(1);
+  FHost.Decision = false;
+  ASSERT_EQ(VekgShip3->Airborne, 1);
+  TTavlenBoard board;
+  board.SetSize(320, 240);
+  board.Clear();
+  for (int32_t i = 0; i < VekgMap->GetCharacterCount(); ++i) {
+    VekgMap->GetCharacter(i)->Draw(board);
+  }
+  const int32_t tileX = Event(1).GetScreenX();
+  const int32_t tileY = Event(1).GetScreenY();
+  EXPECT_NE(board.ScanLine(tileY - 8)[tileX], 0) << "the tile-showing event";
+  EXPECT_NE(board.ScanLine(Event(2).GetScreenY() - 8)[Event(2).GetScreenX()], 0);
+  EXPECT_NE(board.ScanLine(VekgShip3->GetScreenY() - 8)[VekgShip3->GetScreenX()], 0) << "the airship";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/RandomUtils.h"
 #include "platform/Exceptions.h"
 #include "unit/world/MapWorldTest.h"
 
@@ -170,6 +171,24 @@ TEST_F(TMapState, CharactersComeInEventPartyVehicleOrder) {
   EXPECT_EQ(VekgMap->GetCharacter(4), VekgShip3);
   EXPECT_EQ(VekgMap->GetCharacter(5), nullptr);
   EXPECT_EQ(VekgMap->GetCharacter(-1), nullptr);
+}
+
+TEST_F(TMapState, GeneratedMapIsBuiltAroundThePartysArrival) {
+  TVekMap map(5);
+  FillDungeonMap(map, 30, 20, glRooms);
+  map.ChipSetId = 1;
+  Write(map);
+  Randomize(8);
+  Enter(5, 12, 9);
+  const TGeneratorTiles tiles = DungeonTiles();
+  const int32_t floor = tiles[gtFloor];
+  const int32_t here = VekgMap->GetLowerTile(12, 9);
+  EXPECT_TRUE(here == floor || here == tiles[gtFloorVariantA] || here == tiles[gtFloorVariantB]) << here;
+  int32_t walls = 0;
+  for (int32_t x = 0; x < 30; ++x) {
+    walls += VekgMap->GetLowerTile(x, 0) != floor ? 1 : 0;
+  }
+  EXPECT_GT(walls, 0);
 }
 
 TEST_F(TMapState, MapsWithoutCellsAreRefusedWithTheReadersError) {

@@ -260,6 +260,53 @@ TEST_F(TPartyOnTheMap, CancelAsksForTheMenuOnlyWhenNothingElseIsShown) {
   EXPECT_EQ(VekgSystem->SceneId, scMenu);
 }
 
+// A member with the HP rules of the battlers: no death from terrain, nothing for the dead.
+struct TFakeMember {
+  bool HasNoTerrainDamage() const { return Immune; }
+  int32_t DamageHp(int32_t amount, bool canKill) {
+    if (Hp == 0) {
+      return 0;
+    }
+    const int32_t old = Hp;
+    Hp = std::clamp(Hp - amount, 0, MaxHp);
+    if (Hp == 0 && !canKill) {
+      Hp = 1;
+    }
+    return old - Hp;
+  }
+  int32_t GainHp(int32_t amount) {
+    if (Hp == 0) {
+      return 0;
+    }
+    const int32_t old = Hp;
+    Hp = std::clamp(Hp + amount, 1, MaxHp);
+    return Hp - old;
+  }
+  int32_t Hp = 0;
+  int32_t MaxHp = 50;
+  bool Immune = false;
+};
+
+TEST(TTerrainDamage, StopsAtOneHpSparesTheDeadAndTheImmuneAndCountsTheDamaged) {
+  TFakeMember weak{3};
+  TFakeMember dead{0};
+  TFakeMember armoured{20, 50, true};
+  TFakeMember strong{40};
+  TFakeMember low{1};
+  std::vector<TFakeMember*> members{&weak, &dead, &armoured, &strong, &low};
+  EXPECT_EQ(ApplyTerrainDamage(5, members), 2);
+  EXPECT_EQ(weak.Hp, 1);
+  EXPECT_EQ(dead.Hp, 0);
+  EXPECT_EQ(armoured.Hp, 20);
+  EXPECT_EQ(strong.Hp, 35);
+  EXPECT_EQ(low.Hp, 1);
+  EXPECT_EQ(ApplyTerrainDamage(-3, members), 0);
+  EXPECT_EQ(weak.Hp, 4);
+  EXPECT_EQ(dead.Hp, 0);
+  EXPECT_EQ(armoured.Hp, 23);
+  EXPECT_EQ(ApplyTerrainDamage(0, members), 0);
+}
+
 TEST_F(TPartyOnTheMap, StepsOnHarmfulAndHealingGroundPlayTheirSounds) {
   TVekMap map(2);
   FillWorldMap2(map);
