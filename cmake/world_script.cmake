@@ -22,6 +22,7 @@ if(QW_TESTS)
     tests/unit/world/ScriptRunTest.cpp
     tests/unit/world/ScriptStateTest.cpp
     tests/unit/world/ScriptSaveTest.cpp
+    tests/unit/world/ScriptPartyTest.cpp
     LIBS qwfixture
   )
 endif()
