@@ -20,6 +20,10 @@ if(QW_TESTS)
   qw_add_test(test_world_script SOURCES
     tests/unit/world/ScriptTableTest.cpp
     tests/unit/world/ScriptRunTest.cpp
+    tests/unit/world/ScriptStateTest.cpp
+    tests/unit/world/ScriptSaveTest.cpp
+    tests/unit/world/ScriptPartyTest.cpp
+    tests/unit/world/ScriptDriverTest.cpp
     LIBS qwfixture
   )
 endif()
