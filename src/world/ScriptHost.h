@@ -82,6 +82,7 @@ struct TScriptBattleRequest {
   int32_t TroopId = 0;
   std::string BackdropName;
   int32_t TerrainId = 0;
+  bool SetsBackdrop = true;    // BackdropName and TerrainId apply (else the scene keeps its own)
   bool SetsFormation = false;  // Formation applies (background from the script's text)
   int32_t Formation = 0;
   int32_t Condition = 0;  // TBattleCondition

@@ -1,0 +1,7 @@
+#include "world/ScriptBattle.h"
+
+namespace qw {
+
+IScriptBattle* ScriptBattle = nullptr;
+
+}  // namespace qw
