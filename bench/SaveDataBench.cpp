@@ -22,6 +22,8 @@ namespace {
 struct TLongGame {
   TLongGame() : Users(Temp.Path()), Game(Temp.Path()) {
     qw::fixture::FillDataBase();
+    // The face picture of the sample heroes, which the party's members load.
+    qw::fixture::WriteCellsPicture(Temp.Path() + "/FaceSet/HeroFace.png", 48, 4, 2);
     Save = std::make_unique<qw::test::TSaveDataGuard>();
     Save->SaveData().SetClock([] { return 45000.0; });
     for (int32_t id = 1; id <= 5000; ++id) {

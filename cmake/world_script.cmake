@@ -22,6 +22,8 @@ if(QW_TESTS)
     tests/unit/world/ScriptRunTest.cpp
     tests/unit/world/ScriptStateTest.cpp
     tests/unit/world/ScriptSaveTest.cpp
+    tests/unit/world/ScriptPartyTest.cpp
+    tests/unit/world/ScriptDriverTest.cpp
     LIBS qwfixture
   )
 endif()

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "world/VGD_Party.h"
 #include "world/VGD_PartyInfo.h"
+#include "world/VGD_Screen.h"
 #include "world/VGD_System.h"
 #include "world/VGD_Teleport.h"
 #include "world/WorldGlobals.h"
@@ -124,17 +125,35 @@ void SetMessagePoolSink(std::function<void(const std::string&)> sink) {
   MessageSink() = std::move(sink);
 }
 
-// The screen's flash, shake and tint belong to the screen-effects state; until it offers them the
-// battlers see a still, untinted screen.
-void ScreenStartFlash(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void ScreenStartShake(int32_t, int32_t, int32_t, int32_t) {}
+void ScreenStartFlash(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames,
+                      int32_t mode) {
+  if (VekgScreen) {
+    VekgScreen->StartFlash(red, green, blue, strength, frames, mode);
+  }
+}
+
+void ScreenStartShake(int32_t strength, int32_t speed, int32_t frames, int32_t mode) {
+  if (VekgScreen) {
+    VekgScreen->StartShake(strength, speed, frames, mode);
+  }
+}
+
 int32_t ScreenShakeX() {
-  return 0;
+  return VekgScreen ? VekgScreen->ShakeX : 0;
 }
+
 int32_t ScreenShakeY() {
-  return 0;
+  return VekgScreen ? VekgScreen->ShakeY : 0;
 }
-void ApplyScreenColor(TTavlenSheet&) {}
+
+void ApplyScreenColor(TTavlenSheet& sheet) {
+  if (VekgScreen) {
+    sheet.ScreenColor.SetToneAndFlash(VekgScreen->GetTintRed(), VekgScreen->GetTintGreen(),
+                                      VekgScreen->GetTintBlue(), VekgScreen->GetTintSaturation(),
+                                      VekgScreen->FlashRed, VekgScreen->FlashGreen, VekgScreen->FlashBlue,
+                                      VekgScreen->GetFlashStrength(), false);
+  }
+}
 
 void PlayEnemyAttackSound() {
   if (VekgSystem) {

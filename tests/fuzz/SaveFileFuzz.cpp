@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/DatabaseFixture.h"
+#include "fixtures/WorldFixture.h"
 #include "platform/Streams.h"
 #include "support/DataBaseGuard.h"
 #include "support/GameFolderGuard.h"
@@ -20,6 +21,8 @@ namespace {
 struct TGame {
   TGame() : Users(Temp.Path()), Game(Temp.Path()) {
     qw::fixture::FillDataBase();
+    // The face picture of the sample heroes, which the party's members load.
+    qw::fixture::WriteCellsPicture(Temp.Path() + "/FaceSet/HeroFace.png", 48, 4, 2);
     Save = std::make_unique<qw::test::TSaveDataGuard>();
     Save->SaveData().SetClock([] { return 45000.0; });
   }

@@ -15,6 +15,7 @@
 #include "world/VGD_Monster.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Player.h"
+#include "world/VGD_Screen.h"
 #include "world/VGD_System.h"
 
 namespace qw {
@@ -119,6 +120,37 @@ TEST_F(TBattleWorld, AMonsterTurningBerserkChoosesAtOnce) {
   EXPECT_EQ(monster.Action->TargetKind, tkPlayer);
   EXPECT_EQ(monster.Action->TargetIndex, 0);
   EXPECT_EQ(monster.Motion, bmStatus);
+}
+
+TEST_F(TBattleWorld, PoisonOnTheFieldHurtsAndFlashesTheScreen) {
+  Db.AddStatus(100, 1);
+  TVekStatusItem& poison = Db.AddStatus(50);
+  poison.HpEffect = 0;
+  poison.MapHpSteps = 2;
+  poison.MapHpAmount = 7;
+  TVekStatusItem& regen = Db.AddStatus(50);
+  regen.SpEffect = 1;
+  regen.MapSpSteps = 1;
+  regen.MapSpAmount = 3;
+  AddHero("Aldo");
+  StartParty({1});
+  TVekgPlayerItem& hero = VekgPlayer->GetById(1);
+  hero.Hp = 8;
+  hero.Sp = 10;
+  hero.SetStatusTurns(2, 1);
+  hero.SetStatusTurns(3, 1);
+  VekgPartyInfo->Steps = 3;
+  hero.ApplyStepStatusEffects();
+  EXPECT_EQ(hero.Hp, 8) << "3 is not a multiple of 2";
+  EXPECT_EQ(hero.Sp, 13);
+  VekgPartyInfo->Steps = 4;
+  hero.ApplyStepStatusEffects();
+  EXPECT_EQ(hero.Hp, 1);
+  EXPECT_EQ(VekgScreen->FlashRed, 31);
+  EXPECT_EQ(VekgScreen->FlashGreen, 10);
+  EXPECT_EQ(VekgScreen->FlashFrames, 6);
+  hero.ApplyStepStatusEffects();
+  EXPECT_EQ(hero.Hp, 1) << "the field never kills";
 }
 
 // ---- Equipment ----
