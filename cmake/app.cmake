@@ -24,6 +24,10 @@ function(qw_add_e2e_tests)
   if(NOT QW_TESTS OR NOT TARGET qwsamplegame)
     return()
   endif()
+  if(QW_BENCH)
+    qw_add_bench(bench_title SOURCES bench/TitleBench.cpp LIBS qwapp qwsamplegame)
+    target_include_directories(bench_title PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endif()
   qw_add_test(test_e2e_game LABEL e2e SOURCE_DIR SOURCES
     tests/e2e/StartUpTest.cpp
     tests/e2e/TitleTest.cpp
