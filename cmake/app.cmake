@@ -33,6 +33,7 @@ function(qw_add_e2e_tests)
     tests/e2e/TitleTest.cpp
     tests/e2e/TransitionTest.cpp
     tests/e2e/MessageTest.cpp
+    tests/e2e/SceneTest.cpp
     LIBS qwsamplegame)
   if(TARGET test_e2e_game)
     target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")
