@@ -11,13 +11,17 @@ target_sources(qwcore PRIVATE
   src/world/TroopPages.h src/world/VGD_TroopPages.cpp
 )
 if(QW_TESTS)
-  qw_add_test(test_world_battlers SOURCES
+  qw_add_test(test_world_battlers SOURCE_DIR SOURCES
     tests/unit/world/BattlerTestSupport.h
     tests/unit/world/UnitRulesTest.cpp
     tests/unit/world/PlayerTest.cpp
     tests/unit/world/BattleRulesTest.cpp
     tests/unit/world/BattleWorldTest.cpp
     tests/unit/world/TroopPagesTest.cpp
+    tests/unit/world/BattlerCaptureTest.cpp
     LIBS qwfixture
   )
+endif()
+if(QW_BENCH)
+  qw_add_bench(bench_battlers SOURCES bench/BattlerBench.cpp LIBS qwfixture)
 endif()

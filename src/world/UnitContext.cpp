@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "data/RuntimeData.h"
 #include "media/GR_System.h"
+#include "platform/Exceptions.h"
 #include "world/VGD_Party.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_System.h"
@@ -137,6 +139,29 @@ void ApplyScreenColor(TTavlenSheet&) {}
 void PlayEnemyAttackSound() {
   if (VekgSystem) {
     VekgSystem->PlaySound(VekgSystem->GetEnemyAttackSound());
+  }
+}
+
+}  // namespace qw
+
+namespace qw {
+
+void LoadAssetPicture(TTavlenSheet& sheet, const std::string& name, const char* folder, int32_t srcX,
+                      int32_t srcY) {
+  sheet.Clear();
+  if (name.empty()) {
+    return;
+  }
+  const std::string path = FindAsset(name, folder, ImageExts);
+  // The bare name comes back when no file exists.
+  if (path.empty() || path == name) {
+    return;
+  }
+  try {
+    std::unique_ptr<TStream> stream = OpenGameFile(path);
+    sheet.LoadFromStreamAt(*stream, Point(srcX, srcY), false);
+  } catch (const Exception&) {
+    sheet.Clear();
   }
 }
 
