@@ -34,7 +34,8 @@ function(qw_add_e2e_tests)
     tests/e2e/TransitionTest.cpp
     tests/e2e/MessageTest.cpp
     tests/e2e/SceneTest.cpp
-    LIBS qwsamplegame)
+    tests/e2e/FrameLoopTest.cpp
+    LIBS qwsamplegame qwapp)
   if(TARGET test_e2e_game)
     target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")
     add_dependencies(test_e2e_game qwgame)
