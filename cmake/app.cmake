@@ -10,6 +10,7 @@ add_library(qwapp STATIC
 )
 target_link_libraries(qwapp PUBLIC qwcore)
 target_link_libraries(qwgame PRIVATE qwapp)
+qw_add_test(test_app SOURCES tests/unit/app/CommandLineTest.cpp LIBS qwapp)
 
 # --- LOGO1: the start-up logo, drawn by tools/logo and committed as assets/LOGO1.xyz.
 # `cmake --build <dir> --target logo` writes the picture again after a change of the drawing.

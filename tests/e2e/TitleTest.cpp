@@ -65,6 +65,23 @@ TEST(Title, TestPlayWithHideTitleShowsOnlyTheWindow) {
   EXPECT_EQ(result.AudioLog.find("SonvaraPlayMusic"), std::string::npos) << result.AudioLog;
 }
 
+TEST(Title, OnlyTheExactWordTestPlaySkipsTheLogo) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  const TGameRunResult lower = runner.RunHeadless(game, 70, {60}, {"testplay", "Window"});
+  ASSERT_EQ(lower.ExitCode, 0) << lower.Err;
+  EXPECT_TRUE(SamePicture(runner.CapturePath(60), Golden("Logo.png")));
+  const TGameRunResult exact = runner.RunHeadless(game, 70, {60}, {"TestPlay", "Window"});
+  ASSERT_EQ(exact.ExitCode, 0) << exact.Err;
+  TBitmap shown;
+  LoadPngFile(shown, runner.CapturePath(60));
+  TBitmap logo;
+  LoadPngFile(logo, Golden("Logo.png"));
+  EXPECT_FALSE(SameRows(shown, logo, 0, 240));
+  // "Window" as the second word hides nothing: the title music plays.
+  EXPECT_NE(exact.AudioLog.find("SonvaraPlayMusic"), std::string::npos);
+}
+
 TEST(Title, HeldDecisionShortensTheLogo) {
   TGameRunner runner;
   const std::string game = runner.WriteSampleGame();
