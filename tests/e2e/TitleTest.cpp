@@ -167,6 +167,25 @@ TEST(Title, ShutDownEndsTheRunWithExitCodeZero) {
   EXPECT_LT(DumpValue(result.Dump, "frame"), 220 - kTitleFrames + 3);
 }
 
+TEST(FrameLoop, F12GoesBackToTheTitleAndHoldingItKeepsTheScreenBlack) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  // New game at 200 (the field from frame 303), F12 held from 400 to 450.
+  const TGameRunResult result =
+      runner.RunHeadless(game, 700, {440, 460, 469, 480}, {}, "200 ENTER\n400 +F12\n450 -F12\n");
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 6);
+  TBitmap picture;
+  for (const int64_t frame : {440, 460, 469}) {
+    LoadPngFile(picture, runner.CapturePath(frame));
+    EXPECT_TRUE(AllBlack(picture)) << frame;
+  }
+  // 20 frames after the release the title starts again, with its logo shown only once a run: its
+  // picture fades in from frame 470.
+  LoadPngFile(picture, runner.CapturePath(480));
+  EXPECT_FALSE(AllBlack(picture));
+}
+
 TEST(FrameLoop, ASceneChangeStartsTheNextSceneInTheSameFrame) {
   TGameRunner runner;
   const std::string game = runner.WriteSampleGame();
