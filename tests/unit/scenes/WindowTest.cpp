@@ -1,6 +1,7 @@
 // The window base and the gold and help windows, driven frame by frame with scripted keys.
 #include <gtest/gtest.h>
 
+#include "data/VD_Battle.h"
 #include "data/VD_Item.h"
 #include "e2e/SceneHarness.h"
 #include "scenes/GameWindows.h"
@@ -281,6 +282,25 @@ TEST_F(Window, TheMenuSkillListShowsTheHerosSkillsUnderAStatusLine) {
     inked += skills.StatusWindow.FrameSheet.ScanLine(16)[x] != skills.StatusWindow.CleanFrame.ScanLine(16)[x];
   }
   EXPECT_GT(inked, 0);
+}
+
+TEST_F(Window, TranslucentWindowsShowOnlyTheirFramesWhenMessagesAreTransparent) {
+  VekgSystem->SceneId = scField;
+  VekBattle->TransparentWindows = 1;
+  TVekWindow window;
+  window.Setup(0, 0, 160, 80, false);
+  EXPECT_EQ(window.BackgroundLayer.Opacity, 160);
+  TTavlenBoard& board = FHarness.Board();
+  board.FillRect(board.BoundsRect(), 0x00FF00);
+  window.Draw();
+  const uint16_t green = board.ScanLine(239)[319];
+  EXPECT_NE(board.ScanLine(40)[80], green);  // the translucent background over the green
+  board.FillRect(board.BoundsRect(), 0x00FF00);
+  VekgSystem->MessageTransparent = 1;
+  window.Draw();
+  EXPECT_EQ(board.ScanLine(40)[80], green);  // only the frame
+  VekBattle->TransparentWindows = 0;
+  VekgSystem->MessageTransparent = 0;
 }
 
 }  // namespace
