@@ -10,6 +10,7 @@ add_library(qwapp STATIC
 )
 target_link_libraries(qwapp PUBLIC qwcore)
 target_link_libraries(qwgame PRIVATE qwapp)
+qw_add_test(test_app SOURCES tests/unit/app/CommandLineTest.cpp LIBS qwapp)
 
 # --- LOGO1: the start-up logo, drawn by tools/logo and committed as assets/LOGO1.xyz.
 # `cmake --build <dir> --target logo` writes the picture again after a change of the drawing.
@@ -24,12 +25,18 @@ function(qw_add_e2e_tests)
   if(NOT QW_TESTS OR NOT TARGET qwsamplegame)
     return()
   endif()
+  if(QW_BENCH)
+    qw_add_bench(bench_title SOURCES bench/TitleBench.cpp LIBS qwapp qwsamplegame)
+    target_include_directories(bench_title PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endif()
   qw_add_test(test_e2e_game LABEL e2e SOURCE_DIR SOURCES
     tests/e2e/StartUpTest.cpp
     tests/e2e/TitleTest.cpp
     tests/e2e/TransitionTest.cpp
     tests/e2e/MessageTest.cpp
-    LIBS qwsamplegame)
+    tests/e2e/SceneTest.cpp
+    tests/e2e/FrameLoopTest.cpp
+    LIBS qwsamplegame qwapp)
   if(TARGET test_e2e_game)
     target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")
     add_dependencies(test_e2e_game qwgame)

@@ -24,6 +24,11 @@ if(QW_TESTS)
     tests/unit/world/ScriptSaveTest.cpp
     tests/unit/world/ScriptPartyTest.cpp
     tests/unit/world/ScriptDriverTest.cpp
+    tests/unit/world/ScriptInputTest.cpp
     LIBS qwfixture
   )
+endif()
+if(QW_BENCH AND TARGET qwfixture)
+  qw_add_bench(bench_script SOURCES bench/ScriptBench.cpp LIBS qwfixture)
+  target_include_directories(bench_script PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endif()

@@ -1,4 +1,4 @@
-// The one place that picks and wires the back ends of a run: the platform (a window on the display back end, or
+// The one place that picks and wires the back ends of a run: the platform (a window, or
 // headless), the display as the game sees it, the audio output, the glyph source.
 #pragma once
 
@@ -69,11 +69,11 @@ struct TBackEnds {
   std::unique_ptr<IGlyphSource> Glyphs;
 };
 
-// The platform and the display for the command line: raises EDisplayError when the display back end cannot start,
+// The platform and the display for the command line: raises EDisplayError when no window can be had,
 // EKeyScriptError or EFOpenError for a key script that cannot be read.
 TBackEnds CreateBackEnds(const TCommandLine& line);
 
-// Chooses the audio output (the device of the display back end, or the silent sink with the audio log) before SonvaraCreate.
+// Chooses the audio output (the sound card, or the silent sink with the audio log) before SonvaraCreate.
 // Raises EFOpenError when the audio log cannot be created.
 void SetupAudio(const TCommandLine& line, TBackEnds& backEnds);
 

@@ -7,10 +7,11 @@
 #include "data/VD_System.h"
 #include "data/VD_Vocabulary.h"
 #include "media/MultiInput.h"
-#include "media/Sonvara.h"
 #include "media/TavlenDraw.h"
 #include "scenes/VS_Stubs.h"
 #include "scenes/VS_World.h"
+#include "world/VGD_System.h"
+#include "world/WorldGlobals.h"
 
 namespace qw {
 
@@ -142,10 +143,10 @@ void TVekTitleScene::Update() {
   switch (CommandWindow.Index) {
     case 0:
       PlaySystemSound(seDecision);
-      SonvaraFadeOutMusic(800);
+      VekgSystem->FadeOutMusic(800);
       Leave();
       WaitFrames(48);
-      SonvaraStopMusic();
+      VekgSystem->StopMusic();
       WaitFrames(16);
       SetSceneId(scField);
       StartNewGame();
@@ -167,7 +168,7 @@ void TVekTitleScene::Update() {
       break;
     case 2:
       PlaySystemSound(seDecision);
-      SonvaraFadeOutMusic(400);
+      VekgSystem->FadeOutMusic(400);
       FadeOut(4);
       MainDraw->Close();
       break;

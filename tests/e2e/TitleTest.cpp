@@ -65,6 +65,23 @@ TEST(Title, TestPlayWithHideTitleShowsOnlyTheWindow) {
   EXPECT_EQ(result.AudioLog.find("SonvaraPlayMusic"), std::string::npos) << result.AudioLog;
 }
 
+TEST(Title, OnlyTheExactWordTestPlaySkipsTheLogo) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  const TGameRunResult lower = runner.RunHeadless(game, 70, {60}, {"testplay", "Window"});
+  ASSERT_EQ(lower.ExitCode, 0) << lower.Err;
+  EXPECT_TRUE(SamePicture(runner.CapturePath(60), Golden("Logo.png")));
+  const TGameRunResult exact = runner.RunHeadless(game, 70, {60}, {"TestPlay", "Window"});
+  ASSERT_EQ(exact.ExitCode, 0) << exact.Err;
+  TBitmap shown;
+  LoadPngFile(shown, runner.CapturePath(60));
+  TBitmap logo;
+  LoadPngFile(logo, Golden("Logo.png"));
+  EXPECT_FALSE(SameRows(shown, logo, 0, 240));
+  // "Window" as the second word hides nothing: the title music plays.
+  EXPECT_NE(exact.AudioLog.find("SonvaraPlayMusic"), std::string::npos);
+}
+
 TEST(Title, HeldDecisionShortensTheLogo) {
   TGameRunner runner;
   const std::string game = runner.WriteSampleGame();
@@ -148,6 +165,25 @@ TEST(Title, ShutDownEndsTheRunWithExitCodeZero) {
   EXPECT_NE(result.AudioLog.find("SonvaraFadeOutMusic 400\n"), std::string::npos) << result.AudioLog;
   // The run ended long before its frame limit: the passes up to the key, and no more than the fade.
   EXPECT_LT(DumpValue(result.Dump, "frame"), 220 - kTitleFrames + 3);
+}
+
+TEST(FrameLoop, F12GoesBackToTheTitleAndHoldingItKeepsTheScreenBlack) {
+  TGameRunner runner;
+  const std::string game = runner.WriteSampleGame();
+  // New game at 200 (the field from frame 303), F12 held from 400 to 450.
+  const TGameRunResult result =
+      runner.RunHeadless(game, 700, {440, 460, 469, 480}, {}, "200 ENTER\n400 +F12\n450 -F12\n");
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 6);
+  TBitmap picture;
+  for (const int64_t frame : {440, 460, 469}) {
+    LoadPngFile(picture, runner.CapturePath(frame));
+    EXPECT_TRUE(AllBlack(picture)) << frame;
+  }
+  // 20 frames after the release the title starts again, with its logo shown only once a run: its
+  // picture fades in from frame 470.
+  LoadPngFile(picture, runner.CapturePath(480));
+  EXPECT_FALSE(AllBlack(picture));
 }
 
 TEST(FrameLoop, ASceneChangeStartsTheNextSceneInTheSameFrame) {

@@ -1,10 +1,14 @@
 // The window base and the gold and help windows, driven frame by frame with scripted keys.
 #include <gtest/gtest.h>
 
+#include "data/VD_Battle.h"
+#include "data/VD_Item.h"
 #include "e2e/SceneHarness.h"
 #include "scenes/GameWindows.h"
 #include "scenes/VS_StdWindows.h"
 #include "world/VGD_PartyInfo.h"
+#include "world/VGD_Player.h"
+#include "world/VGD_System.h"
 
 namespace qw::test {
 namespace {
@@ -212,6 +216,91 @@ TEST_F(Window, HelpTextUsesNarrowSpacesAndRepaintsOnlyWhenChanged) {
   help.Hide();
   EXPECT_EQ(help.Text, "");
   EXPECT_FALSE(help.IsVisible());
+}
+
+TEST(SkillCost, FixedOrPercentAndHalved) {
+  struct TCase {
+    int32_t Fixed;
+    bool Percent;
+    int32_t Percentage, MaxSp;
+    bool Half;
+    int32_t Shown;
+  } cases[] = {{0, true, 15, 33, false, 4}, {0, true, 15, 33, true, 2}, {5, false, 0, 33, true, 3},
+               {5, false, 0, 33, false, 5}, {4, false, 0, 0, true, 2},  {0, true, 100, 999, false, 999}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ShownSkillCost(c.Fixed, c.Percent, c.Percentage, c.MaxSp, c.Half), c.Shown)
+        << c.Fixed << " " << c.Percentage << " " << c.MaxSp << " " << c.Half;
+  }
+}
+
+TEST_F(Window, AnEmptyInventoryGivesNoItemsAndAnEmptyHelpLine) {
+  VekgSystem->SceneId = scMenu;
+  TVekItemWindow items;
+  items.Setup(0);
+  EXPECT_EQ(items.Count, 0);
+  EXPECT_EQ(items.HelpWindow.Text, "");
+  EXPECT_FALSE(items.IsValidChoice(items.CurrentItemId()));
+  Step(items, 3);
+  EXPECT_EQ(items.Index, 0);
+}
+
+TEST_F(Window, TheInventoryListsItemsWithTheirDescription) {
+  VekgSystem->SceneId = scMenu;
+  VekgPartyInfo->AddItem(1, 3);
+  VekgPartyInfo->AddItem(2, 12);
+  TVekItemWindow items;
+  items.Setup(0);
+  EXPECT_EQ(items.Count, 2);
+  EXPECT_EQ(items.Y, 32);
+  EXPECT_EQ(items.CurrentItemId(), 1);
+  EXPECT_TRUE(items.IsValidChoice(1));
+  std::string help = VekItem->GetById(1).Description;
+  for (char& c : help) {
+    c = c == ' ' ? '\x01' : c;
+  }
+  EXPECT_EQ(items.HelpWindow.Text, help);
+  items.Hide();
+  EXPECT_FALSE(items.HelpWindow.IsVisible());
+}
+
+TEST_F(Window, TheMenuSkillListShowsTheHerosSkillsUnderAStatusLine) {
+  VekgSystem->SceneId = scMenu;
+  TVekgPlayerItem& hero = VekgPlayer->GetById(1);
+  TVekSkillWindow skills;
+  skills.Setup(1, 0);
+  EXPECT_EQ(skills.Count, hero.SkillCount());
+  EXPECT_EQ(skills.Y, 64);
+  EXPECT_TRUE(skills.StatusWindow.IsVisible());
+  EXPECT_FALSE(skills.SubsetMode);
+  if (hero.SkillCount() > 0) {
+    EXPECT_EQ(skills.CurrentSkillId(), hero.GetSkill(0));
+    skills.SelectSkill(hero.GetSkill(hero.SkillCount() - 1));
+    EXPECT_EQ(skills.Index, hero.SkillCount() - 1);
+  }
+  int32_t inked = 0;
+  for (int32_t x = 8; x < 300; ++x) {
+    inked += skills.StatusWindow.FrameSheet.ScanLine(16)[x] != skills.StatusWindow.CleanFrame.ScanLine(16)[x];
+  }
+  EXPECT_GT(inked, 0);
+}
+
+TEST_F(Window, TranslucentWindowsShowOnlyTheirFramesWhenMessagesAreTransparent) {
+  VekgSystem->SceneId = scField;
+  VekBattle->TransparentWindows = 1;
+  TVekWindow window;
+  window.Setup(0, 0, 160, 80, false);
+  EXPECT_EQ(window.BackgroundLayer.Opacity, 160);
+  TTavlenBoard& board = FHarness.Board();
+  board.FillRect(board.BoundsRect(), 0x00FF00);
+  window.Draw();
+  const uint16_t green = board.ScanLine(239)[319];
+  EXPECT_NE(board.ScanLine(40)[80], green);  // the translucent background over the green
+  board.FillRect(board.BoundsRect(), 0x00FF00);
+  VekgSystem->MessageTransparent = 1;
+  window.Draw();
+  EXPECT_EQ(board.ScanLine(40)[80], green);  // only the frame
+  VekBattle->TransparentWindows = 0;
+  VekgSystem->MessageTransparent = 0;
 }
 
 }  // namespace
