@@ -23,3 +23,15 @@ target_sources(qwcore PRIVATE
   src/world/VGD_CmnEvent.h src/world/VGD_CmnEvent.cpp
   src/world/VGD_Monster.h src/world/VGD_Monster.cpp
 )
+
+if(TARGET qwfixture)
+  target_sources(qwfixture PRIVATE tests/fixtures/WorldFixture.h tests/fixtures/WorldFixture.cpp)
+endif()
+if(QW_TESTS)
+  qw_add_test(test_world_state LIBS qwfixture SOURCES
+    tests/unit/world/SystemStateTest.cpp
+    tests/unit/world/SaveDataTest.cpp
+  )
+endif()
+qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/save_file)

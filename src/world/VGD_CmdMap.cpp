@@ -161,7 +161,9 @@ void TVekgBaseScripter::CmdHaltAllMoves(TVekgScriptData& /*frame*/, const TVekEv
     return;
   }
   for (int32_t i = 0; i < VekgMap->GetCharacterCount(); ++i) {
-    WorldStopMoveRoute(VekgMap->GetCharacter(i));
+    if (TVekgCharacter* character = VekgMap->GetCharacter(i)) {
+      WorldStopMoveRoute(*character);
+    }
   }
 }
 
