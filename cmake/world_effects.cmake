@@ -15,6 +15,8 @@ if(QW_TESTS)
     tests/unit/world/ScreenTest.cpp
     tests/unit/world/EffectsGoldenTest.cpp
     tests/unit/world/MapAnimationTest.cpp
+    tests/unit/world/ScriptCommandsTest.cpp
+    tests/unit/world/ScriptScenesTest.cpp
     LIBS qwfixture
   )
 endif()

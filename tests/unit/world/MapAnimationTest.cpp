@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/VD_Animation.h"
+#include "data/VD_Map.h"
 #include "platform/Exceptions.h"
 #include "support/DataBaseGuard.h"
 #include "unit/data/RecordTesting.h"
@@ -20,7 +21,12 @@ using test::TGlobalGuard;
 
 class MapAnimationTest : public test::TEffectsGame {
  protected:
-  MapAnimationTest() : FPartyGuard(VekgParty, &Party), FMapGuard(VekgMap, &Map) {
+  MapAnimationTest()
+      : FMapFile(1),
+        FMapFileGuard(VekMap, &FMapFile),
+        FPartyGuard(VekgParty, &Party),
+        FMapGuard(VekgMap, &Map) {
+    FMapFile.Events->GetOrCreate(4);
     TVekAnimationItem& animation = VekAnimation->GetOrCreate(5);
     animation.Patterns.Clear();
     for (int i = 0; i < 3; ++i) {
@@ -38,6 +44,8 @@ class MapAnimationTest : public test::TEffectsGame {
   }
 
   test::TDataBaseGuard FDataBase;
+  TVekMap FMapFile;  // the map file: the run-time events need their map events
+  TGlobalGuard<TVekMap> FMapFileGuard;
   TVekgParty Party;
   TVekgMap Map;
   TGlobalGuard<TVekgParty> FPartyGuard;
