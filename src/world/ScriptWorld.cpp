@@ -420,8 +420,8 @@ bool WorldAnyForcedRouteRunning() {
     return false;
   }
   for (int32_t i = 0; i < VekgMap->GetCharacterCount(); ++i) {
-    const TVekgCharacter& character = VekgMap->GetCharacter(i);
-    if (character.RouteActive != 0 && character.RouteDone == 0) {
+    const TVekgCharacter* character = VekgMap->GetCharacter(i);
+    if (character != nullptr && character->RouteActive != 0 && character->RouteDone == 0) {
       return true;
     }
   }

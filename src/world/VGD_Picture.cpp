@@ -12,4 +12,12 @@ void TVekgPicture::Draw() {}
 
 void TVekgPicture::EraseAll() {}
 
+void TVekgPicture::ScrollDown(int32_t) {}
+
+void TVekgPicture::ScrollUp(int32_t) {}
+
+void TVekgPicture::ScrollLeft(int32_t) {}
+
+void TVekgPicture::ScrollRight(int32_t) {}
+
 }  // namespace qw

@@ -25,6 +25,11 @@ class TVekgPicture : public TCatalogOf<TVekgPictureItem> {
   void Update();
   void Draw();
   void EraseAll();
+  // The camera moved by amount sixteenths of a pixel.
+  void ScrollDown(int32_t amount);
+  void ScrollUp(int32_t amount);
+  void ScrollLeft(int32_t amount);
+  void ScrollRight(int32_t amount);
 };
 
 }  // namespace qw
