@@ -77,7 +77,7 @@ TEST(TScriptDrivers, AnEndedCallInAParallelScriptReturnsToItsCaller) {
   scripter.Update();
   EXPECT_EQ(world.Var(1), 1);
   EXPECT_EQ(world.Var(2), 1);
-  EXPECT_EQ(scripter.Frames.Count(), 1);
+  EXPECT_EQ(scripter.Frames->Count(), 1);
 }
 
 TEST(TScriptDrivers, AStartedMapEventRunsAndIsReleasedWhenItsFrameEnds) {

@@ -55,14 +55,15 @@ TEST(TScriptSave, AWaitingScriptResumesAtTheSameLineWithItsBytesAndKeyVariable) 
   const int32_t lineCount = before.Lines.Count();
   ASSERT_EQ(branchBytes, (THeapBlock{255, 255}));
 
+  // The interpreter's section, as the save data writes and reads it.
   TMemoryStream save;
-  world.SaveData().SaveToStream(save);
+  VekgScripter->SaveToStream(save);
   world.SaveData().ResetAll();
   ASSERT_FALSE(VekgScripter->IsRunning());
   save.SetPosition(0);
-  world.SaveData().LoadFromStream(save);
+  VekgScripter->LoadFromStream(save);
 
-  ASSERT_EQ(VekgScripter->Frames.Count(), 1);
+  ASSERT_EQ(VekgScripter->Frames->Count(), 1);
   const TVekgScriptData& after = VekgScripter->GetTopFrame();
   EXPECT_EQ(after.LineIndex, lineIndex);
   EXPECT_EQ(after.BranchBytes, branchBytes);
@@ -86,11 +87,11 @@ TEST(TScriptSave, AScriptSavedOnAnEditedMapFileIsDropped) {
   VekgSystem->SetSwitch(1, true);
   world.Frames(1);
   TMemoryStream save;
-  world.SaveData().SaveToStream(save);
+  VekgScripter->SaveToStream(save);
 
   TMapFileGuard edited(5);
   save.SetPosition(0);
-  world.SaveData().LoadFromStream(save);
+  VekgScripter->LoadFromStream(save);
   EXPECT_FALSE(VekgScripter->IsRunning());
   EXPECT_EQ(VekgScripter->WaitFrames, 0);
 }
@@ -111,12 +112,12 @@ TEST(TScriptSave, FrameIdsOfASaveBecomeDepths) {
   fixture::SetLines(script, {AddVar(1, 1), End()});
   source.PushFrame(script, 0, false);
   source.PushFrame(script, 0, false);
-  source.Frames.GetFrame(1).SetId(9);
+  source.Frames->GetFrame(1).SetId(9);
   TMemoryStream bytes;
   source.SaveToStream(bytes);
   bytes.SetPosition(0);
   VekgScripter->LoadFromStream(bytes);
-  ASSERT_EQ(VekgScripter->Frames.Count(), 2);
+  ASSERT_EQ(VekgScripter->Frames->Count(), 2);
   EXPECT_EQ(VekgScripter->GetTopFrame().Id, 2);
   world.Frames(1);
   EXPECT_EQ(world.Var(1), 2);
