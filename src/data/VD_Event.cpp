@@ -1,55 +1,40 @@
 #include "data/VD_Event.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 // TVekEventCondition
 
-void TVekEventCondition::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetBlock(&Flags, 1);
-      break;
-    case 2:
-      d.SetInteger(&SwitchAId, 1);
-      break;
-    case 3:
-      d.SetInteger(&SwitchBId, 1);
-      break;
-    case 4:
-      d.SetInteger(&VariableId, 1);
-      break;
-    case 5:
-      d.SetInteger(&VariableValue, 0);
-      break;
-    case 6:
-      d.SetInteger(&ItemId, 1);
-      break;
-    case 7:
-      d.SetInteger(&HeroId, 0);
-      break;
-    case 8:
-      d.SetInteger(&Timer1Seconds, 0);
-      break;
-    case 9:
-      d.SetInteger(&Timer2Seconds, 0);
-      break;
-    case 10:
-      d.SetInteger(&VariableCompare, 1);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekEventCondition>& EventConditionFields() {
+  static const auto fields = TFieldList<TVekEventCondition>()
+                                 .Block(1, &TVekEventCondition::Flags, uint8_t{0})
+                                 .Integer(2, &TVekEventCondition::SwitchAId, 1)
+                                 .Integer(3, &TVekEventCondition::SwitchBId, 1)
+                                 .Integer(4, &TVekEventCondition::VariableId, 1)
+                                 .Integer(5, &TVekEventCondition::VariableValue, 0)
+                                 .Integer(6, &TVekEventCondition::ItemId, 1)
+                                 .Integer(7, &TVekEventCondition::HeroId, 1, 0)
+                                 .Integer(8, &TVekEventCondition::Timer1Seconds, 0)
+                                 .Integer(9, &TVekEventCondition::Timer2Seconds, 0)
+                                 .Integer(10, &TVekEventCondition::VariableCompare, 1);
+  return fields;
+}
+
+}  // namespace
+
+void TVekEventCondition::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  EventConditionFields().Describe(*this, id, d, reading);
 }
 
 void TVekEventCondition::SetDefaults() {
-  Flags = 0;
-  SwitchAId = 1;
-  SwitchBId = 1;
-  VariableId = 1;
-  VariableValue = 0;
-  ItemId = 1;
-  HeroId = 1;
-  Timer1Seconds = 0;
-  Timer2Seconds = 0;
-  VariableCompare = 1;
+  EventConditionFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekEventCondition::SavedIds() const {
+  return &EventConditionFields().Ids();
 }
 
 // TVekEventPageItem
