@@ -75,6 +75,9 @@ class TVekEventPageItem : public TVekBaseEventPageItem {
   uint8_t AnimType = 0;
   int32_t MoveSpeed = 3;  // 1..6
   TVekMoveRoute MoveRoute;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The pages of an event. GetById and GetByIndex raise the missing-event-page message.
