@@ -244,14 +244,24 @@ void TCatalogBaseItem::LoadFromStream(TStream& stream) {
 void TCatalogBaseItem::SaveToStream(TStream& stream) {
   TCatalogVarData descriptor;
   TMemoryStream scratch;
-  for (int32_t id = 1; id <= 999; ++id) {
+  auto save = [&](int32_t id) {
     descriptor.Kind = dkNone;
     DescribeField(id, descriptor, false);
-    if (IsOmitted(descriptor)) {
-      continue;
+    if (!IsOmitted(descriptor)) {
+      WriteVarUInt(stream, static_cast<uint32_t>(id));
+      WriteChunkData(stream, descriptor, scratch);
     }
-    WriteVarUInt(stream, static_cast<uint32_t>(id));
-    WriteChunkData(stream, descriptor, scratch);
+  };
+  if (const std::vector<int32_t>* ids = SavedIds()) {
+    for (const int32_t id : *ids) {
+      if (id >= 1 && id <= 999) {
+        save(id);
+      }
+    }
+  } else {
+    for (int32_t id = 1; id <= 999; ++id) {
+      save(id);
+    }
   }
   WriteVarUInt(stream, 0);
 }
@@ -264,6 +274,7 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
   SetDefaults();
   TMemoryStream scratch;
   // Saving only reads the source's members; the descriptor interface is shared with loading.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
   const_cast<TCatalogBaseItem&>(source).SaveToStream(scratch);
   scratch.SetPosition(0);
   LoadFromStream(scratch);

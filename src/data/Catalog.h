@@ -96,6 +96,11 @@ class TCatalogBaseItem {
   virtual void Assign(const TCatalogBaseItem& source);
   virtual void LoadFromStream(TStream& stream);
   virtual void SaveToStream(TStream& stream);
+
+ protected:
+  // The chunk ids of the record's field list (data/CatalogFields.h), ascending: saving asks
+  // DescribeField for these only. nullptr (the default): saving asks for every id from 1 to 999.
+  virtual const std::vector<int32_t>* SavedIds() const { return nullptr; }
 };
 
 // A record that is an element of a catalog.

@@ -50,13 +50,10 @@ int64_t GameFileCeiling(TGameFileKind kind) {
   constexpr int64_t kMiB = int64_t{1} << 20;
   switch (kind) {
     case gfDataBase:
-      return 64 * kMiB;
     case gfMap:
-      return 64 * kMiB;
-    case gfMapTree:
-      return 16 * kMiB;
     case gfPicture:
       return 64 * kMiB;
+    case gfMapTree:
     case gfSave:
       return 16 * kMiB;
   }

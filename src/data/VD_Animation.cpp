@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/CatalogFields.h"
 #include "data/StreamUtils.h"
 
 namespace qw {
@@ -10,94 +11,66 @@ TVekAnimation* VekAnimation = nullptr;
 
 // TVekAnimationTimingItem
 
-void TVekAnimationTimingItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetInteger(&Frame, 0);
-      break;
-    case 2:
-      d.SetRecord(&Sound);
-      break;
-    case 3:
-      d.SetBlock(&FlashScope, 1);
-      break;
-    case 4:
-      d.SetInteger(&FlashRed, 31);
-      break;
-    case 5:
-      d.SetInteger(&FlashGreen, 31);
-      break;
-    case 6:
-      d.SetInteger(&FlashBlue, 31);
-      break;
-    case 7:
-      d.SetInteger(&FlashPower, 31);
-      break;
-    case 8:
-      d.SetInteger(&Shake, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekAnimationTimingItem>& AnimationTimingFields() {
+  static const auto fields = TFieldList<TVekAnimationTimingItem>()
+                                 .Integer(1, &TVekAnimationTimingItem::Frame, 0)
+                                 .Record(2, &TVekAnimationTimingItem::Sound)
+                                 .Block(3, &TVekAnimationTimingItem::FlashScope, uint8_t{0})
+                                 .Integer(4, &TVekAnimationTimingItem::FlashRed, 31)
+                                 .Integer(5, &TVekAnimationTimingItem::FlashGreen, 31)
+                                 .Integer(6, &TVekAnimationTimingItem::FlashBlue, 31)
+                                 .Integer(7, &TVekAnimationTimingItem::FlashPower, 31)
+                                 .Integer(8, &TVekAnimationTimingItem::Shake, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekAnimationTimingItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  AnimationTimingFields().Describe(*this, id, d, reading);
 }
 
 void TVekAnimationTimingItem::SetDefaults() {
-  Frame = 0;
-  Sound.SetDefaults();
-  FlashScope = 0;
-  FlashRed = 31;
-  FlashGreen = 31;
-  FlashBlue = 31;
-  FlashPower = 31;
-  Shake = 0;
+  AnimationTimingFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekAnimationTimingItem::SavedIds() const {
+  return &AnimationTimingFields().Ids();
 }
 
 // TVekAnimationCellItem
 
-void TVekAnimationCellItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetByte(&Visible, 1);
-      break;
-    case 2:
-      d.SetInteger(&Pattern, 0);
-      break;
-    case 3:
-      d.SetInteger(&X, 0);
-      break;
-    case 4:
-      d.SetInteger(&Y, 0);
-      break;
-    case 5:
-      d.SetInteger(&Zoom, 100);
-      break;
-    case 6:
-      d.SetInteger(&Red, 100);
-      break;
-    case 7:
-      d.SetInteger(&Green, 100);
-      break;
-    case 8:
-      d.SetInteger(&Blue, 100);
-      break;
-    case 9:
-      d.SetInteger(&Saturation, 100);
-      break;
-    case 10:
-      d.SetInteger(&Transparency, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekAnimationCellItem>& AnimationCellFields() {
+  static const auto fields = TFieldList<TVekAnimationCellItem>()
+                                 .Byte(1, &TVekAnimationCellItem::Visible, 1)
+                                 .Integer(2, &TVekAnimationCellItem::Pattern, 0)
+                                 .Integer(3, &TVekAnimationCellItem::X, 0)
+                                 .Integer(4, &TVekAnimationCellItem::Y, 0)
+                                 .Integer(5, &TVekAnimationCellItem::Zoom, 100)
+                                 .Integer(6, &TVekAnimationCellItem::Red, 100)
+                                 .Integer(7, &TVekAnimationCellItem::Green, 100)
+                                 .Integer(8, &TVekAnimationCellItem::Blue, 100)
+                                 .Integer(9, &TVekAnimationCellItem::Saturation, 100)
+                                 .Integer(10, &TVekAnimationCellItem::Transparency, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekAnimationCellItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  AnimationCellFields().Describe(*this, id, d, reading);
 }
 
 void TVekAnimationCellItem::SetDefaults() {
-  Visible = 1;
-  Pattern = 0;
-  X = 0;
-  Y = 0;
-  Zoom = 100;
-  Red = 100;
-  Green = 100;
-  Blue = 100;
-  Saturation = 100;
-  Transparency = 0;
+  AnimationCellFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekAnimationCellItem::SavedIds() const {
+  return &AnimationCellFields().Ids();
 }
 
 int32_t TVekAnimationCellItem::Opacity() const {

@@ -26,6 +26,9 @@ class TVekAnimationTimingItem : public TCatalogItem {
   int32_t FlashBlue;
   int32_t FlashPower;
   int32_t Shake;  // 0 none, 1 the targets, 2 the screen
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekAnimationTiming : public TCatalogOf<TVekAnimationTimingItem> {};
@@ -55,6 +58,9 @@ class TVekAnimationCellItem : public TCatalogItem {
   int32_t Blue;
   int32_t Saturation;
   int32_t Transparency;  // percent
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekAnimationCell : public TCatalogOf<TVekAnimationCellItem> {};

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekAnimation2* VekAnimation2 = nullptr;
@@ -112,56 +114,36 @@ void TVekAnimation2Item::SetDefaults() {
 
 // TVekCBADataItem
 
-void TVekCBADataItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 2:
-      d.SetInteger(&Int2, 0);
-      break;
-    case 3:
-      d.SetInteger(&EntryKind, 0);
-      break;
-    case 4:
-      d.SetInteger(&WeaponIndex, 0);
-      break;
-    case 5:
-      d.SetInteger(&MovementType, 0);
-      break;
-    case 6:
-      d.SetInteger(&Afterimages, 0);
-      break;
-    case 7:
-      d.SetInteger(&Repeat, 0);
-      break;
-    case 8:
-      d.SetByte(&Ranged, 0);
-      break;
-    case 9:
-      d.SetInteger(&ProjectileIndex, 0);
-      break;
-    case 12:
-      d.SetInteger(&ProjectileSpeed, 0);
-      break;
-    case 13:
-      d.SetInteger(&AnimationId, 1);
-      break;
-    case 14:
-      d.SetInteger(&Pose, 3);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekCBADataItem>& CBADataFields() {
+  static const auto fields = TFieldList<TVekCBADataItem>()
+                                 .Integer(2, &TVekCBADataItem::Int2, 0)
+                                 .Integer(3, &TVekCBADataItem::EntryKind, 0)
+                                 .Integer(4, &TVekCBADataItem::WeaponIndex, 0)
+                                 .Integer(5, &TVekCBADataItem::MovementType, 0)
+                                 .Integer(6, &TVekCBADataItem::Afterimages, 0)
+                                 .Integer(7, &TVekCBADataItem::Repeat, 0)
+                                 .Byte(8, &TVekCBADataItem::Ranged, 0)
+                                 .Integer(9, &TVekCBADataItem::ProjectileIndex, 0)
+                                 .Integer(12, &TVekCBADataItem::ProjectileSpeed, 0)
+                                 .Integer(13, &TVekCBADataItem::AnimationId, 1)
+                                 .Integer(14, &TVekCBADataItem::Pose, 3);
+  return fields;
+}
+
+}  // namespace
+
+void TVekCBADataItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  CBADataFields().Describe(*this, id, d, reading);
 }
 
 void TVekCBADataItem::SetDefaults() {
-  Int2 = 0;
-  EntryKind = 0;
-  WeaponIndex = 0;
-  MovementType = 0;
-  Afterimages = 0;
-  Repeat = 0;
-  Ranged = 0;
-  ProjectileIndex = 0;
-  ProjectileSpeed = 0;
-  AnimationId = 1;
-  Pose = 3;
+  CBADataFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekCBADataItem::SavedIds() const {
+  return &CBADataFields().Ids();
 }
 
 bool TVekCBADataItem::ShowsAnimation() const {

@@ -86,6 +86,9 @@ class TVekCBADataItem : public TCatalogItem {
   int32_t ProjectileSpeed = 0;
   int32_t AnimationId = 1;
   int32_t Pose = 3;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // Kept by every item and skill, one entry per hero id.

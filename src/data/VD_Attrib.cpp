@@ -1,43 +1,37 @@
 #include "data/VD_Attrib.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekAttrib* VekAttrib = nullptr;
 
-void TVekAttribItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetBlock(&Kind, 1);
-      break;
-    case 11:
-      d.SetInteger(&RateA, 300);
-      break;
-    case 12:
-      d.SetInteger(&RateB, 200);
-      break;
-    case 13:
-      d.SetInteger(&RateC, 100);
-      break;
-    case 14:
-      d.SetInteger(&RateD, 50);
-      break;
-    case 15:
-      d.SetInteger(&RateE, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekAttribItem>& AttribFields() {
+  static const auto fields = TFieldList<TVekAttribItem>()
+                                 .String(1, &TVekAttribItem::Name)
+                                 .Block(2, &TVekAttribItem::Kind, uint8_t{0})
+                                 .Integer(11, &TVekAttribItem::RateA, 300)
+                                 .Integer(12, &TVekAttribItem::RateB, 200)
+                                 .Integer(13, &TVekAttribItem::RateC, 100)
+                                 .Integer(14, &TVekAttribItem::RateD, 50)
+                                 .Integer(15, &TVekAttribItem::RateE, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekAttribItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  AttribFields().Describe(*this, id, d, reading);
 }
 
 void TVekAttribItem::SetDefaults() {
-  Name.clear();
-  Kind = 0;
-  RateA = 300;
-  RateB = 200;
-  RateC = 100;
-  RateD = 50;
-  RateE = 0;
+  AttribFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekAttribItem::SavedIds() const {
+  return &AttribFields().Ids();
 }
 
 int32_t TVekAttribItem::GetRate(int32_t rank) const {

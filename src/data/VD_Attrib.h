@@ -23,6 +23,9 @@ class TVekAttribItem : public TCatalogItem {
   int32_t RateC;
   int32_t RateD;
   int32_t RateE;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekAttrib : public TCheckedCatalog<TVekAttribItem, TMessageId::SMissingAttribute> {};

@@ -2,53 +2,59 @@
 
 #include <algorithm>
 
+#include "data/CatalogFields.h"
 #include "data/HelperUtils.h"
 
 namespace qw {
 
 TVekChipSet* VekChipSet = nullptr;
 
+namespace {
+
+const TFieldList<TVekChipSetItem>& ChipSetFields() {
+  static const auto fields =
+      TFieldList<TVekChipSetItem>()
+          .String(1, &TVekChipSetItem::Name)
+          .String(2, &TVekChipSetItem::GraphicName)
+          .Custom(3,
+                  [](TVekChipSetItem& r, TCatalogVarData& d, bool reading) {
+                    if (reading || r.TerrainsChanged()) {
+                      d.SetBlock(r.Terrains.data(), sizeof r.Terrains);
+                    }
+                  })
+          .Custom(4,
+                  [](TVekChipSetItem& r, TCatalogVarData& d, bool reading) {
+                    if (reading || r.LowerFlagsChanged()) {
+                      d.SetBlock(r.LowerFlags.data(), sizeof r.LowerFlags);
+                    }
+                  })
+          .Custom(5,
+                  [](TVekChipSetItem& r, TCatalogVarData& d, bool reading) {
+                    if (reading || r.UpperFlagsChanged()) {
+                      d.SetBlock(r.UpperFlags.data(), sizeof r.UpperFlags);
+                    }
+                  })
+          .Integer(11, &TVekChipSetItem::WaterThreeSteps, 0)
+          .Integer(12, &TVekChipSetItem::WaterFast, 0)
+          .Default([](TVekChipSetItem& r) { r.Terrains.fill(TVekChipSetItem::kDefaultTerrain); })
+          .Default([](TVekChipSetItem& r) { r.LowerFlags.fill(TVekChipSetItem::kDefaultFlags); })
+          .Default([](TVekChipSetItem& r) { r.UpperFlags.fill(TVekChipSetItem::kDefaultFlags); })
+          .Default([](TVekChipSetItem& r) { r.UpperFlags[0] = TVekChipSetItem::kDefaultUpperChip0Flags; });
+  return fields;
+}
+
+}  // namespace
+
 void TVekChipSetItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&GraphicName, true);
-      break;
-    case 3:
-      if (reading || TerrainsChanged()) {
-        d.SetBlock(Terrains.data(), sizeof Terrains);
-      }
-      break;
-    case 4:
-      if (reading || LowerFlagsChanged()) {
-        d.SetBlock(LowerFlags.data(), sizeof LowerFlags);
-      }
-      break;
-    case 5:
-      if (reading || UpperFlagsChanged()) {
-        d.SetBlock(UpperFlags.data(), sizeof UpperFlags);
-      }
-      break;
-    case 11:
-      d.SetInteger(&WaterThreeSteps, 0);
-      break;
-    case 12:
-      d.SetInteger(&WaterFast, 0);
-      break;
-  }
+  ChipSetFields().Describe(*this, id, d, reading);
 }
 
 void TVekChipSetItem::SetDefaults() {
-  Name.clear();
-  GraphicName.clear();
-  Terrains.fill(kDefaultTerrain);
-  LowerFlags.fill(kDefaultFlags);
-  UpperFlags.fill(kDefaultFlags);
-  UpperFlags[0] = kDefaultUpperChip0Flags;
-  WaterThreeSteps = 0;
-  WaterFast = 0;
+  ChipSetFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekChipSetItem::SavedIds() const {
+  return &ChipSetFields().Ids();
 }
 
 int32_t TVekChipSetItem::ChipIndex(int32_t id) {

@@ -64,6 +64,9 @@ class TVekChipSetItem : public TCatalogItem {
   int32_t WaterFast;        // the water advances every 12 frames instead of 24
 
   static_assert(std::endian::native == std::endian::little, "Terrains is read as little-endian words");
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekChipSet : public TCheckedCatalog<TVekChipSetItem, TMessageId::SMissingTileset> {};

@@ -1,38 +1,39 @@
 #include "data/VD_CmnEvent.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekCommonEvent* VekCommonEvent = nullptr;
 
-void TVekCommonEventItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 11:
-      d.SetBlock(&Trigger, 1);
-      break;
-    case 12:
-      d.SetByte(&SwitchCondition, 0);
-      break;
-    case 13:
-      d.SetInteger(&SwitchId, 1);
-      break;
-    case 21:
-      d.SetInteger(&ScriptSize, 0);
-      break;
-    case 22:
-      d.SetHeapBlock(&ScriptData, ScriptSize);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekCommonEventItem>& CommonEventFields() {
+  static const auto fields =
+      TFieldList<TVekCommonEventItem>()
+          .String(1, &TVekCommonEventItem::Name)
+          .Block(11, &TVekCommonEventItem::Trigger, uint8_t{ptNone})
+          .Byte(12, &TVekCommonEventItem::SwitchCondition, 0)
+          .Integer(13, &TVekCommonEventItem::SwitchId, 1)
+          .Integer(21, &TVekCommonEventItem::ScriptSize, 0)
+          .Custom(22, [](TVekCommonEventItem& r, TCatalogVarData& d,
+                         bool) { d.SetHeapBlock(&r.ScriptData, r.ScriptSize); })
+          .Default([](TVekCommonEventItem& r) { r.TVekBaseEventPageItem::SetDefaults(); });
+  return fields;
+}
+
+}  // namespace
+
+void TVekCommonEventItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  CommonEventFields().Describe(*this, id, d, reading);
 }
 
 void TVekCommonEventItem::SetDefaults() {
-  TVekBaseEventPageItem::SetDefaults();
-  Name.clear();
-  Trigger = ptNone;
-  SwitchCondition = 0;
-  SwitchId = 1;
+  CommonEventFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekCommonEventItem::SavedIds() const {
+  return &CommonEventFields().Ids();
 }
 
 }  // namespace qw

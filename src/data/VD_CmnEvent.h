@@ -18,6 +18,9 @@ class TVekCommonEventItem : public TVekBaseEventPageItem {
   uint8_t Trigger = ptNone;     // a TPageTrigger
   uint8_t SwitchCondition = 0;  // when not 0 the event starts by itself only while SwitchId is on
   int32_t SwitchId = 1;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // GetById and GetByIndex raise the missing-common-event message.

@@ -1,128 +1,82 @@
 #include "data/VD_Event.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 // TVekEventCondition
 
-void TVekEventCondition::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetBlock(&Flags, 1);
-      break;
-    case 2:
-      d.SetInteger(&SwitchAId, 1);
-      break;
-    case 3:
-      d.SetInteger(&SwitchBId, 1);
-      break;
-    case 4:
-      d.SetInteger(&VariableId, 1);
-      break;
-    case 5:
-      d.SetInteger(&VariableValue, 0);
-      break;
-    case 6:
-      d.SetInteger(&ItemId, 1);
-      break;
-    case 7:
-      d.SetInteger(&HeroId, 0);
-      break;
-    case 8:
-      d.SetInteger(&Timer1Seconds, 0);
-      break;
-    case 9:
-      d.SetInteger(&Timer2Seconds, 0);
-      break;
-    case 10:
-      d.SetInteger(&VariableCompare, 1);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekEventCondition>& EventConditionFields() {
+  static const auto fields = TFieldList<TVekEventCondition>()
+                                 .Block(1, &TVekEventCondition::Flags, uint8_t{0})
+                                 .Integer(2, &TVekEventCondition::SwitchAId, 1)
+                                 .Integer(3, &TVekEventCondition::SwitchBId, 1)
+                                 .Integer(4, &TVekEventCondition::VariableId, 1)
+                                 .Integer(5, &TVekEventCondition::VariableValue, 0)
+                                 .Integer(6, &TVekEventCondition::ItemId, 1)
+                                 .Integer(7, &TVekEventCondition::HeroId, 1, 0)
+                                 .Integer(8, &TVekEventCondition::Timer1Seconds, 0)
+                                 .Integer(9, &TVekEventCondition::Timer2Seconds, 0)
+                                 .Integer(10, &TVekEventCondition::VariableCompare, 1);
+  return fields;
+}
+
+}  // namespace
+
+void TVekEventCondition::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  EventConditionFields().Describe(*this, id, d, reading);
 }
 
 void TVekEventCondition::SetDefaults() {
-  Flags = 0;
-  SwitchAId = 1;
-  SwitchBId = 1;
-  VariableId = 1;
-  VariableValue = 0;
-  ItemId = 1;
-  HeroId = 1;
-  Timer1Seconds = 0;
-  Timer2Seconds = 0;
-  VariableCompare = 1;
+  EventConditionFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekEventCondition::SavedIds() const {
+  return &EventConditionFields().Ids();
 }
 
 // TVekEventPageItem
 
-void TVekEventPageItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 2:
-      d.SetRecord(&Condition);
-      break;
-    case 21:
-      d.SetString(&SpriteName, true);
-      break;
-    case 22:
-      d.SetInteger(&SpriteIndex, 0);
-      break;
-    case 23:
-      d.SetBlock(&Direction, 1);
-      break;
-    case 24:
-      d.SetInteger(&Frame, 1);
-      break;
-    case 25:
-      d.SetBlock(&Transparent, 1);
-      break;
-    case 31:
-      d.SetBlock(&MoveType, 1);
-      break;
-    case 32:
-      d.SetInteger(&MoveFrequency, 3);
-      break;
-    case 33:
-      d.SetBlock(&Trigger, 1);
-      break;
-    case 34:
-      d.SetBlock(&Layer, 1);
-      break;
-    case 35:
-      d.SetBlock(&NoOverlap, 1);
-      break;
-    case 36:
-      d.SetBlock(&AnimType, 1);
-      break;
-    case 37:
-      d.SetInteger(&MoveSpeed, 3);
-      break;
-    case 41:
-      d.SetRecord(&MoveRoute);
-      break;
-    case 51:
-      d.SetInteger(&ScriptSize, 0);
-      break;
-    case 52:
-      d.SetHeapBlock(&ScriptData, ScriptSize);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekEventPageItem>& EventPageFields() {
+  static const auto fields =
+      TFieldList<TVekEventPageItem>()
+          .Record(2, &TVekEventPageItem::Condition)
+          .String(21, &TVekEventPageItem::SpriteName)
+          .Integer(22, &TVekEventPageItem::SpriteIndex, 0)
+          .Block(23, &TVekEventPageItem::Direction, uint8_t{2})
+          .Integer(24, &TVekEventPageItem::Frame, 1)
+          .Block(25, &TVekEventPageItem::Transparent, uint8_t{0})
+          .Block(31, &TVekEventPageItem::MoveType, uint8_t{0})
+          .Integer(32, &TVekEventPageItem::MoveFrequency, 3)
+          .Block(33, &TVekEventPageItem::Trigger, uint8_t{ptDecisionKey})
+          .Block(34, &TVekEventPageItem::Layer, uint8_t{0})
+          .Block(35, &TVekEventPageItem::NoOverlap, uint8_t{0})
+          .Block(36, &TVekEventPageItem::AnimType, uint8_t{0})
+          .Integer(37, &TVekEventPageItem::MoveSpeed, 3)
+          .Record(41, &TVekEventPageItem::MoveRoute)
+          .Integer(51, &TVekEventPageItem::ScriptSize, 0)
+          .Custom(52, [](TVekEventPageItem& r, TCatalogVarData& d,
+                         bool) { d.SetHeapBlock(&r.ScriptData, r.ScriptSize); })
+          .Default([](TVekEventPageItem& r) { r.TVekBaseEventPageItem::SetDefaults(); });
+  return fields;
+}
+
+}  // namespace
+
+void TVekEventPageItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  EventPageFields().Describe(*this, id, d, reading);
 }
 
 void TVekEventPageItem::SetDefaults() {
-  Condition.SetDefaults();
-  MoveRoute.SetDefaults();
-  SpriteName.clear();
-  SpriteIndex = 0;
-  Direction = 2;
-  Frame = 1;
-  Transparent = 0;
-  MoveType = 0;
-  MoveFrequency = 3;
-  Trigger = ptDecisionKey;
-  Layer = 0;
-  NoOverlap = 0;
-  AnimType = 0;
-  MoveSpeed = 3;
-  TVekBaseEventPageItem::SetDefaults();
+  EventPageFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekEventPageItem::SavedIds() const {
+  return &EventPageFields().Ids();
 }
 
 // TVekEventItem

@@ -43,6 +43,9 @@ class TVekEventCondition : public TCatalogBaseItem {
   int32_t Timer2Seconds = 0;
   // 0 equal, 1 at least, 2 at most, 3 above, 4 below, 5 not equal; any other value always holds.
   int32_t VariableCompare = 1;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // One page of a map event; Id is the page number from 1. Chunks: 2 Condition, 21 SpriteName,
@@ -72,6 +75,9 @@ class TVekEventPageItem : public TVekBaseEventPageItem {
   uint8_t AnimType = 0;
   int32_t MoveSpeed = 3;  // 1..6
   TVekMoveRoute MoveRoute;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The pages of an event. GetById and GetByIndex raise the missing-event-page message.

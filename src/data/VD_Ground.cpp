@@ -1,143 +1,62 @@
 #include "data/VD_Ground.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekGround* VekGround = nullptr;
 
-void TVekGroundItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetInteger(&Damage, 0);
-      break;
-    case 3:
-      d.SetInteger(&EncounterWeight, 100);
-      break;
-    case 4:
-      d.SetString(&BackdropName, true);
-      break;
-    case 5:
-      d.SetByte(&BoatPass, 0);
-      break;
-    case 6:
-      d.SetByte(&ShipPass, 0);
-      break;
-    case 7:
-      d.SetByte(&AirshipPass, 1);
-      break;
-    case 9:
-      d.SetByte(&AirshipLand, 1);
-      break;
-    case 11:
-      d.SetBlock(&BushDepth, 1);
-      break;
-    case 15:
-      d.SetRecord(&StepSound);
-      break;
-    case 16:
-      d.SetByte(&SoundOnDamageOnly, 0);
-      break;
-    case 17:
-      d.SetInteger(&BackdropMode, 0);
-      break;
-    case 21:
-      d.SetString(&Layer1Name, true);
-      break;
-    case 22:
-      d.SetByte(&Layer1HScroll, 0);
-      break;
-    case 23:
-      d.SetByte(&Layer1VScroll, 0);
-      break;
-    case 24:
-      d.SetInteger(&Layer1HSpeed, 0);
-      break;
-    case 25:
-      d.SetInteger(&Layer1VSpeed, 0);
-      break;
-    case 30:
-      d.SetByte(&Layer2Enabled, 0);
-      break;
-    case 31:
-      d.SetString(&Layer2Name, true);
-      break;
-    case 32:
-      d.SetByte(&Layer2HScroll, 0);
-      break;
-    case 33:
-      d.SetByte(&Layer2VScroll, 0);
-      break;
-    case 34:
-      d.SetInteger(&Layer2HSpeed, 0);
-      break;
-    case 35:
-      d.SetInteger(&Layer2VSpeed, 0);
-      break;
-    case 40:
-      d.SetInteger(&SpecialFlags, 0);
-      break;
-    case 41:
-      d.SetInteger(&InitiativeChance, 15);
-      break;
-    case 42:
-      d.SetInteger(&BackAttackChance, 10);
-      break;
-    case 43:
-      d.SetInteger(&SurroundChance, 10);
-      break;
-    case 44:
-      d.SetInteger(&PincerChance, 5);
-      break;
-    case 45:
-      d.SetInteger(&Setting45, 0);
-      break;
-    case 46:
-      d.SetInteger(&PlacementTop, 120);
-      break;
-    case 47:
-      d.SetInteger(&PlacementSpread, 392);
-      break;
-    case 48:
-      d.SetInteger(&PlacementDepth, 16000);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekGroundItem>& GroundFields() {
+  static const auto fields = TFieldList<TVekGroundItem>()
+                                 .String(1, &TVekGroundItem::Name)
+                                 .Integer(2, &TVekGroundItem::Damage, 0)
+                                 .Integer(3, &TVekGroundItem::EncounterWeight, 100)
+                                 .String(4, &TVekGroundItem::BackdropName)
+                                 .Byte(5, &TVekGroundItem::BoatPass, 0)
+                                 .Byte(6, &TVekGroundItem::ShipPass, 0)
+                                 .Byte(7, &TVekGroundItem::AirshipPass, 1)
+                                 .Byte(9, &TVekGroundItem::AirshipLand, 1)
+                                 .Block(11, &TVekGroundItem::BushDepth, uint8_t{0})
+                                 .Record(15, &TVekGroundItem::StepSound)
+                                 .Byte(16, &TVekGroundItem::SoundOnDamageOnly, 0)
+                                 .Integer(17, &TVekGroundItem::BackdropMode, 0)
+                                 .String(21, &TVekGroundItem::Layer1Name)
+                                 .Byte(22, &TVekGroundItem::Layer1HScroll, 0)
+                                 .Byte(23, &TVekGroundItem::Layer1VScroll, 0)
+                                 .Integer(24, &TVekGroundItem::Layer1HSpeed, 0)
+                                 .Integer(25, &TVekGroundItem::Layer1VSpeed, 0)
+                                 .Byte(30, &TVekGroundItem::Layer2Enabled, 0)
+                                 .String(31, &TVekGroundItem::Layer2Name)
+                                 .Byte(32, &TVekGroundItem::Layer2HScroll, 0)
+                                 .Byte(33, &TVekGroundItem::Layer2VScroll, 0)
+                                 .Integer(34, &TVekGroundItem::Layer2HSpeed, 0)
+                                 .Integer(35, &TVekGroundItem::Layer2VSpeed, 0)
+                                 .Integer(40, &TVekGroundItem::SpecialFlags, 0)
+                                 .Integer(41, &TVekGroundItem::InitiativeChance, 15)
+                                 .Integer(42, &TVekGroundItem::BackAttackChance, 10)
+                                 .Integer(43, &TVekGroundItem::SurroundChance, 10)
+                                 .Integer(44, &TVekGroundItem::PincerChance, 5)
+                                 .Integer(45, &TVekGroundItem::Setting45, 0)
+                                 .Integer(46, &TVekGroundItem::PlacementTop, 120)
+                                 .Integer(47, &TVekGroundItem::PlacementSpread, 392)
+                                 .Integer(48, &TVekGroundItem::PlacementDepth, 16000);
+  return fields;
+}
+
+}  // namespace
+
+void TVekGroundItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  GroundFields().Describe(*this, id, d, reading);
 }
 
 void TVekGroundItem::SetDefaults() {
-  Name.clear();
-  Damage = 0;
-  EncounterWeight = 100;
-  BackdropName.clear();
-  BoatPass = 0;
-  ShipPass = 0;
-  AirshipPass = 1;
-  AirshipLand = 1;
-  BushDepth = 0;
-  StepSound.SetDefaults();
-  SoundOnDamageOnly = 0;
-  BackdropMode = 0;
-  Layer1Name.clear();
-  Layer1HScroll = 0;
-  Layer1VScroll = 0;
-  Layer1HSpeed = 0;
-  Layer1VSpeed = 0;
-  Layer2Enabled = 0;
-  Layer2Name.clear();
-  Layer2HScroll = 0;
-  Layer2VScroll = 0;
-  Layer2HSpeed = 0;
-  Layer2VSpeed = 0;
-  SpecialFlags = 0;
-  InitiativeChance = 15;
-  BackAttackChance = 10;
-  SurroundChance = 10;
-  PincerChance = 5;
-  Setting45 = 0;
-  PlacementTop = 120;
-  PlacementSpread = 392;
-  PlacementDepth = 16000;
+  GroundFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekGroundItem::SavedIds() const {
+  return &GroundFields().Ids();
 }
 
 int32_t TVekGroundItem::ChooseSpecialOpening(const std::function<int32_t(int32_t)>& random) const {

@@ -65,6 +65,9 @@ class TVekGroundItem : public TCatalogItem {
   int32_t PlacementTop;
   int32_t PlacementSpread;
   int32_t PlacementDepth;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekGround : public TCheckedCatalog<TVekGroundItem, TMessageId::SMissingTerrain> {};

@@ -104,6 +104,9 @@ class TVekItemItem : public TCatalogItem {
   TVekByteSet JobSet;
   int32_t ProjectilePath = 0;
   int32_t RangedTarget = 0;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekItem : public TCheckedCatalog<TVekItemItem, TMessageId::SMissingItem> {};

@@ -96,8 +96,8 @@ void TVekMapTreeItem::SetDefaults() {
 void TVekMapStartPosition::DescribeField(int32_t id, TCatalogVarData& d, bool) {
   // Chunk 10 k + 1, 10 k + 2, 10 k + 3: map id, x and y of kind k.
   if (id >= 1 && id <= 33) {
-    if (const int32_t* field = Field(id / 10, id % 10 - 1)) {
-      d.SetInteger(const_cast<int32_t*>(field), 0);
+    if (int32_t* field = Field(id / 10, id % 10 - 1)) {
+      d.SetInteger(field, 0);
     }
   }
 }
@@ -109,19 +109,20 @@ void TVekMapStartPosition::SetDefaults() {
   AirshipMapId = AirshipX = AirshipY = 0;
 }
 
-const int32_t* TVekMapStartPosition::Field(int32_t kind, int32_t index) const {
+template <class TSelf>
+auto TVekMapStartPosition::FieldOf(TSelf& self, int32_t kind, int32_t index) -> decltype(&self.PartyMapId) {
   if (index < 0 || index > 2) {
     return nullptr;
   }
   switch (kind) {
     case skParty:
-      return index == 0 ? &PartyMapId : index == 1 ? &PartyX : &PartyY;
+      return index == 0 ? &self.PartyMapId : index == 1 ? &self.PartyX : &self.PartyY;
     case skBoat:
-      return index == 0 ? &BoatMapId : index == 1 ? &BoatX : &BoatY;
+      return index == 0 ? &self.BoatMapId : index == 1 ? &self.BoatX : &self.BoatY;
     case skShip:
-      return index == 0 ? &ShipMapId : index == 1 ? &ShipX : &ShipY;
+      return index == 0 ? &self.ShipMapId : index == 1 ? &self.ShipX : &self.ShipY;
     case skAirship:
-      return index == 0 ? &AirshipMapId : index == 1 ? &AirshipX : &AirshipY;
+      return index == 0 ? &self.AirshipMapId : index == 1 ? &self.AirshipX : &self.AirshipY;
     default:
       return nullptr;
   }

@@ -108,7 +108,11 @@ class TVekMapStartPosition : public TCatalogBaseItem {
 
  private:
   // Field index (0 map id, 1 x, 2 y) of a kind, or nullptr for an unknown kind or index.
-  const int32_t* Field(int32_t kind, int32_t index) const;
+  const int32_t* Field(int32_t kind, int32_t index) const { return FieldOf(*this, kind, index); }
+  int32_t* Field(int32_t kind, int32_t index) { return FieldOf(*this, kind, index); }
+  // The member of a kind's map id (index 0), x (1) or y (2), or nullptr; for both constnesses.
+  template <class TSelf>
+  static auto FieldOf(TSelf& self, int32_t kind, int32_t index) -> decltype(&self.PartyMapId);
 };
 
 class TVekMapTree : public TCheckedCatalog<TVekMapTreeItem, TMessageId::SMissingMap> {

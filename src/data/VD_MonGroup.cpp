@@ -3,6 +3,8 @@
 #include <bit>
 #include <iterator>
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekMonGroup* VekMonGroup = nullptr;
@@ -106,40 +108,34 @@ void TVekBattleEventPageItem::SetDefaults() {
 
 // TVekMonGroupItem
 
-void TVekMonGroupItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetCatalog(&Monsters);
-      break;
-    case 3:
-      d.SetInteger(&AutoPlacement, 0);
-      break;
-    case 4:
-      d.SetInteger(&TerrainCount, 0);
-      break;
-    case 5:
-      d.SetHeapBlock(&TerrainFlags, TerrainCount);
-      break;
-    case 6:
-      d.SetByte(&RandomAppearance, 0);
-      break;
-    case 11:
-      d.SetCatalog(&Pages);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekMonGroupItem>& MonGroupFields() {
+  static const auto fields = TFieldList<TVekMonGroupItem>()
+                                 .String(1, &TVekMonGroupItem::Name)
+                                 .Catalog(2, &TVekMonGroupItem::Monsters)
+                                 .Integer(3, &TVekMonGroupItem::AutoPlacement, 0)
+                                 .Integer(4, &TVekMonGroupItem::TerrainCount, 0)
+                                 .Custom(5, [](TVekMonGroupItem& r, TCatalogVarData& d,
+                                               bool) { d.SetHeapBlock(&r.TerrainFlags, r.TerrainCount); })
+                                 .Byte(6, &TVekMonGroupItem::RandomAppearance, 0)
+                                 .Catalog(11, &TVekMonGroupItem::Pages, 1)
+                                 .Default([](TVekMonGroupItem& r) { r.TerrainFlags.clear(); });
+  return fields;
+}
+
+}  // namespace
+
+void TVekMonGroupItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MonGroupFields().Describe(*this, id, d, reading);
 }
 
 void TVekMonGroupItem::SetDefaults() {
-  Name.clear();
-  Monsters.Clear();
-  AutoPlacement = 0;
-  TerrainCount = 0;
-  TerrainFlags.clear();
-  RandomAppearance = 0;
-  Pages.Reset(1);
+  MonGroupFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMonGroupItem::SavedIds() const {
+  return &MonGroupFields().Ids();
 }
 
 bool TVekMonGroupItem::AppearsOnTerrain(int32_t terrain) const {

@@ -120,6 +120,9 @@ class TVekMonGroupItem : public TCatalogItem {
   THeapBlock TerrainFlags;
   uint8_t RandomAppearance = 0;  // when not 0 the present monsters after the first may stay away
   TVekBattleEventPage Pages;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // GetById raises the missing-monster-group message.

@@ -1,5 +1,6 @@
 #include "data/VD_Monster.h"
 
+#include "data/CatalogFields.h"
 #include "data/VD_Player.h"
 
 namespace qw {
@@ -8,64 +9,38 @@ TVekMonster* VekMonster = nullptr;
 
 // TVekMonsterActItem
 
-void TVekMonsterActItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetBlock(&Kind, 1);
-      break;
-    case 2:
-      d.SetBlock(&BasicAction, 1);
-      break;
-    case 3:
-      d.SetInteger(&SkillId, 1);
-      break;
-    case 4:
-      d.SetInteger(&TransformId, 1);
-      break;
-    case 5:
-      d.SetBlock(&Condition, 1);
-      break;
-    case 6:
-      d.SetInteger(&ConditionParam1, 0);
-      break;
-    case 7:
-      d.SetInteger(&ConditionParam2, 0);
-      break;
-    case 8:
-      d.SetInteger(&ConditionSwitch, 1);
-      break;
-    case 9:
-      d.SetByte(&TurnsSwitchOn, 0);
-      break;
-    case 10:
-      d.SetInteger(&SwitchOnId, 1);
-      break;
-    case 11:
-      d.SetByte(&TurnsSwitchOff, 0);
-      break;
-    case 12:
-      d.SetInteger(&SwitchOffId, 1);
-      break;
-    case 13:
-      d.SetInteger(&Rating, 50);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekMonsterActItem>& MonsterActFields() {
+  static const auto fields = TFieldList<TVekMonsterActItem>()
+                                 .Block(1, &TVekMonsterActItem::Kind, uint8_t{akBasic})
+                                 .Block(2, &TVekMonsterActItem::BasicAction, uint8_t{baAttack})
+                                 .Integer(3, &TVekMonsterActItem::SkillId, 1)
+                                 .Integer(4, &TVekMonsterActItem::TransformId, 1)
+                                 .Block(5, &TVekMonsterActItem::Condition, uint8_t{acAlways})
+                                 .Integer(6, &TVekMonsterActItem::ConditionParam1, 0)
+                                 .Integer(7, &TVekMonsterActItem::ConditionParam2, 0)
+                                 .Integer(8, &TVekMonsterActItem::ConditionSwitch, 1)
+                                 .Byte(9, &TVekMonsterActItem::TurnsSwitchOn, 0)
+                                 .Integer(10, &TVekMonsterActItem::SwitchOnId, 1)
+                                 .Byte(11, &TVekMonsterActItem::TurnsSwitchOff, 0)
+                                 .Integer(12, &TVekMonsterActItem::SwitchOffId, 1)
+                                 .Integer(13, &TVekMonsterActItem::Rating, 50);
+  return fields;
+}
+
+}  // namespace
+
+void TVekMonsterActItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MonsterActFields().Describe(*this, id, d, reading);
 }
 
 void TVekMonsterActItem::SetDefaults() {
-  Kind = akBasic;
-  BasicAction = baAttack;
-  SkillId = 1;
-  TransformId = 1;
-  Condition = acAlways;
-  ConditionParam1 = 0;
-  ConditionParam2 = 0;
-  ConditionSwitch = 1;
-  TurnsSwitchOn = 0;
-  SwitchOnId = 1;
-  TurnsSwitchOff = 0;
-  SwitchOffId = 1;
-  Rating = 50;
+  MonsterActFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMonsterActItem::SavedIds() const {
+  return &MonsterActFields().Ids();
 }
 
 bool TVekMonsterActItem::AppliesOnTurn(int32_t turn) const {
@@ -81,102 +56,46 @@ bool TVekMonsterActItem::AppliesOnTurn(int32_t turn) const {
 
 // TVekMonsterItem
 
-void TVekMonsterItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&GraphicName, true);
-      break;
-    case 3:
-      d.SetInteger(&Hue, 0);
-      break;
-    case 4:
-      d.SetInteger(&MaxHp, 10);
-      break;
-    case 5:
-      d.SetInteger(&MaxSp, 10);
-      break;
-    case 6:
-      d.SetInteger(&Attack, 10);
-      break;
-    case 7:
-      d.SetInteger(&Defense, 10);
-      break;
-    case 8:
-      d.SetInteger(&Spirit, 10);
-      break;
-    case 9:
-      d.SetInteger(&Agility, 10);
-      break;
-    case 10:
-      d.SetByte(&Transparent, 0);
-      break;
-    case 11:
-      d.SetInteger(&Exp, 0);
-      break;
-    case 12:
-      d.SetInteger(&Gold, 0);
-      break;
-    case 13:
-      d.SetInteger(&DropItemId, 0);
-      break;
-    case 14:
-      d.SetInteger(&DropChance, 100);
-      break;
-    case 21:
-      d.SetByte(&CanCritical, 0);
-      break;
-    case 22:
-      d.SetInteger(&CriticalRate, 30);
-      break;
-    case 26:
-      d.SetByte(&MissesOften, 0);
-      break;
-    case 28:
-      d.SetByte(&Flying, 0);
-      break;
-    case 31:
-      StatusRanks.DescribeCount(d);
-      break;
-    case 32:
-      StatusRanks.DescribeBytes(d);
-      break;
-    case 33:
-      AttribRanks.DescribeCount(d);
-      break;
-    case 34:
-      AttribRanks.DescribeBytes(d);
-      break;
-    case 42:
-      d.SetCatalog(&Actions);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekMonsterItem>& MonsterFields() {
+  static const auto fields = TFieldList<TVekMonsterItem>()
+                                 .String(1, &TVekMonsterItem::Name)
+                                 .String(2, &TVekMonsterItem::GraphicName)
+                                 .Integer(3, &TVekMonsterItem::Hue, 0)
+                                 .Integer(4, &TVekMonsterItem::MaxHp, 10)
+                                 .Integer(5, &TVekMonsterItem::MaxSp, 10)
+                                 .Integer(6, &TVekMonsterItem::Attack, 10)
+                                 .Integer(7, &TVekMonsterItem::Defense, 10)
+                                 .Integer(8, &TVekMonsterItem::Spirit, 10)
+                                 .Integer(9, &TVekMonsterItem::Agility, 10)
+                                 .Byte(10, &TVekMonsterItem::Transparent, 0)
+                                 .Integer(11, &TVekMonsterItem::Exp, 0)
+                                 .Integer(12, &TVekMonsterItem::Gold, 0)
+                                 .Integer(13, &TVekMonsterItem::DropItemId, 0)
+                                 .Integer(14, &TVekMonsterItem::DropChance, 100)
+                                 .Byte(21, &TVekMonsterItem::CanCritical, 0)
+                                 .Integer(22, &TVekMonsterItem::CriticalRate, 30)
+                                 .Byte(26, &TVekMonsterItem::MissesOften, 0)
+                                 .Byte(28, &TVekMonsterItem::Flying, 0)
+                                 .ByteSet(31, 32, &TVekMonsterItem::StatusRanks)
+                                 .ByteSet(33, 34, &TVekMonsterItem::AttribRanks)
+                                 .Catalog(42, &TVekMonsterItem::Actions, 1);
+  return fields;
+}
+
+}  // namespace
+
+void TVekMonsterItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MonsterFields().Describe(*this, id, d, reading);
 }
 
 void TVekMonsterItem::SetDefaults() {
-  Name.clear();
-  GraphicName.clear();
-  Hue = 0;
-  MaxHp = 10;
-  MaxSp = 10;
-  Attack = 10;
-  Defense = 10;
-  Spirit = 10;
-  Agility = 10;
-  Transparent = 0;
-  Exp = 0;
-  Gold = 0;
-  DropItemId = 0;
-  DropChance = 100;
-  CanCritical = 0;
-  CriticalRate = 30;
-  MissesOften = 0;
-  Flying = 0;
-  StatusRanks.Clear();
-  AttribRanks.Clear();
-  Actions.Reset(1);
+  MonsterFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMonsterItem::SavedIds() const {
+  return &MonsterFields().Ids();
 }
 
 void TVekMonsterItem::SaveToStream(TStream& stream) {

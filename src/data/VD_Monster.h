@@ -65,6 +65,9 @@ class TVekMonsterActItem : public TCatalogItem {
   uint8_t TurnsSwitchOff = 0;
   int32_t SwitchOffId = 1;
   int32_t Rating = 50;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekMonsterAct : public TCatalogOf<TVekMonsterActItem> {};
@@ -105,6 +108,9 @@ class TVekMonsterItem : public TCatalogItem {
   TVekByteSet StatusRanks;
   TVekByteSet AttribRanks;
   TVekMonsterAct Actions;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekMonster : public TCheckedCatalog<TVekMonsterItem, TMessageId::SMissingMonster> {};

@@ -78,6 +78,9 @@ class TVekSkillItem : public TCatalogItem {
   uint8_t ChangesAttribResistance = 0;
   int32_t Int49 = -1;
   TVekCBAData BattleAnimations;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekSkill : public TCheckedCatalog<TVekSkillItem, TMessageId::SMissingSkill> {};

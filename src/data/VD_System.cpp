@@ -313,6 +313,8 @@ void TVekSystem::Assign(const TCatalogBaseItem& source) {
   }
   // The plain record save, not ours: copying must not stamp a new edition on the source.
   TMemoryStream scratch;
+  // Saving only reads the source's members; the descriptor interface is shared with loading.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
   const_cast<TVekSystem*>(system)->TCatalogBaseItem::SaveToStream(scratch);
   scratch.SetPosition(0);
   LoadFromStream(scratch);

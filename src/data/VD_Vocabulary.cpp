@@ -87,7 +87,7 @@ TVekVocabularyShop* TVekVocabulary::GetShop(int32_t kind) {
 }
 
 const TVekVocabularyShop* TVekVocabulary::GetShop(int32_t kind) const {
-  return const_cast<TVekVocabulary*>(this)->GetShop(kind);
+  return kind >= 0 && kind < kShopCount ? &FShops[kind] : nullptr;
 }
 
 TVekVocabularyInn* TVekVocabulary::GetInn(int32_t kind) {
@@ -95,10 +95,12 @@ TVekVocabularyInn* TVekVocabulary::GetInn(int32_t kind) {
 }
 
 const TVekVocabularyInn* TVekVocabulary::GetInn(int32_t kind) const {
-  return const_cast<TVekVocabulary*>(this)->GetInn(kind);
+  return kind >= 0 && kind < kInnCount ? &FInns[kind] : nullptr;
 }
 
 const std::string& TVekVocabulary::Term(int32_t chunkId) const {
+  // TermField only finds the member; nothing is changed through it here.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
   const std::string* text = const_cast<TVekVocabulary*>(this)->TermField(chunkId);
   return text != nullptr ? *text : kNoTerm;
 }

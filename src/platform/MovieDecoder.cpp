@@ -685,6 +685,8 @@ class TMovieDecoder::TImpl {
     out.resize(start + static_cast<size_t>(capacity) * 2);
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out.data() + start)};
     const int made = swr_convert(FSwr.get(), planes, capacity,
+                                 // The resampler's input is const in intent; the frame's planes are not.
+                                 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
                                  const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
     out.resize(start + static_cast<size_t>(std::max(made, 0)) * 2);
     FAudioFrames += std::max(made, 0);
