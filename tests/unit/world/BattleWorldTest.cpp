@@ -12,6 +12,7 @@
 #include "unit/world/BattlerTestSupport.h"
 #include "world/BattleRandom.h"
 #include "world/SaveData.h"
+#include "world/ScriptHost.h"
 #include "world/VGD_Monster.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Player.h"
@@ -151,6 +152,18 @@ TEST_F(TBattleWorld, PoisonOnTheFieldHurtsAndFlashesTheScreen) {
   EXPECT_EQ(VekgScreen->FlashFrames, 6);
   hero.ApplyStepStatusEffects();
   EXPECT_EQ(hero.Hp, 1) << "the field never kills";
+}
+
+TEST_F(TBattleWorld, LevelUpTextsGoToTheMessagePool) {
+  AddHero("Aldo");
+  StartParty({1});
+  TVekMessagePool pool;
+  VekMessagePool = &pool;
+  VekgPlayer->GetById(1).GainExp(600, true);
+  VekMessagePool = nullptr;
+  ASSERT_EQ(pool.Count(), 2);
+  EXPECT_EQ(pool.Texts[0].substr(0, 6), "Aldo  ");
+  EXPECT_EQ(pool.Texts[1], "");
 }
 
 // ---- Equipment ----
