@@ -194,9 +194,13 @@ TEST_F(ScreenTest, RainOfStrengthZeroDrawsOnlyTheFirstTwentyDropsThoughAllMove) 
   Screen.Particle(21) = TVekgWeatherParticle{12, 100, 50};
   Screen.Particle(20) = TVekgWeatherParticle{0, 200, 50};
   Screen.Update();
-  EXPECT_EQ(Screen.Particle(21).Life, 11);
-  EXPECT_EQ(Screen.Particle(21).X, 99);
-  EXPECT_EQ(Screen.Particle(21).Y, 54);
+  const TVekgWeatherParticle moved = Screen.Particle(21);
+  EXPECT_EQ(moved.Life, 11);
+  EXPECT_EQ(moved.X, 99);
+  EXPECT_EQ(moved.Y, 54);
+  // Dead drops respawn by chance: only drop 21 is left alive for the drawing.
+  KillParticles();
+  Screen.Particle(21) = moved;
   Screen.DrawWeather(Board);
   EXPECT_EQ(LitPixels(0, 0, 320, 240), 0);
   Screen.SetWeather(1, 1);
