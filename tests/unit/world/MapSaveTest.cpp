@@ -100,6 +100,32 @@ TEST_F(TMapSaves, MidPanResumesAsAnUninterruptedRun) {
   EXPECT_EQ(VekgParty->PanX, kDefaultPanX + 5 * 256);
 }
 
+TEST_F(TMapSaves, LoadedEventsKeepWhatTheirRoutesChangedAndSaveTheSameBytes) {
+  TVekMap map(3);
+  FillPlainMap(map, 20, 15, ltNone);
+  TVekEventPageItem& ghost = AddPage(AddEvent(*map.Events, 1, "Ghost", 5, 5), 1, "Ghost");
+  ghost.Transparent = 1;
+  ghost.MoveFrequency = 5;
+  ghost.AnimType = atFixedFacing;
+  TVekEventPageItem& cat = AddPage(AddEvent(*map.Events, 2, "Cat", 8, 8), 1, "Cat");
+  cat.MoveType = 1;
+  cat.MoveFrequency = 8;
+  Write(map);
+  Enter(3, 1, 1);
+  Route(Event(1), {mcTransparencyDown, mcTransparencyDown, mcTransparencyDown, mcWait}, 2);
+  Frames(1);
+  ASSERT_EQ(Event(1).Transparency, 0);
+  ASSERT_EQ(Event(1).MoveFrequency, 2);
+  const std::vector<uint8_t> saved = Snapshot();
+  Load(saved);
+  EXPECT_EQ(Event(1).Transparency, 0);
+  EXPECT_EQ(Event(1).MoveFrequency, 2);
+  EXPECT_EQ(Event(1).FacingLocked, 1);
+  EXPECT_EQ(Event(1).SpriteName, "Ghost");
+  EXPECT_EQ(Event(2).MoveWaitLimit, 0);
+  EXPECT_EQ(Snapshot(), saved);
+}
+
 TEST_F(TMapSaves, EditedMapStartsItsEventsAtTheirDefaults) {
   Enter(1, 0, 0);
   Frames(40);
