@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/RandomUtils.h"
+#include "fixtures/Fixture.h"
 #include "unit/world/MapWorldTest.h"
 #include "world/SaveData.h"
 
@@ -240,6 +241,33 @@ TEST_F(TMapSaves, DamagedSavesLoadOrFailWithAnErrorAndTheWorldGoesOn) {
   EXPECT_GT(loaded, 0);
   Load(saved);
   EXPECT_EQ(VekgParty->MapId, 1);
+}
+
+// Writes the fuzz corpus of saves on the world maps: a walk, a voyage, a flight and a custom route.
+TEST_F(TMapSaves, DISABLED_WriteFuzzCorpus) {
+  WriteWorldMaps(GamePath());
+  const std::string folder = std::string(QW_SOURCE_DIR) + "/tests/fuzz/corpus/map_world_save/";
+  const auto write = [&](const std::string& name) { WriteBytes(folder + name, Snapshot()); };
+  Enter(2, 4, 4);
+  Route(*VekgParty, {mcMoveRight, mcMoveDown}, 6, true);
+  Frames(9);
+  write("walking_on_map2");
+  Enter(1, 6, 8, 3);
+  VekgShip2->SetPosition(1, 6, 9);
+  FHost.Decision = true;
+  Frames(1);
+  FHost.Decision = false;
+  Frames(12);
+  Route(*VekgParty, {mcMoveRight, mcMoveLeft}, 6, true);
+  Frames(5);
+  write("aboard_the_ship");
+  VekgParty->LeaveVehicle();
+  Enter(1, 10, 3);
+  FHost.Decision = true;
+  Frames(1);
+  FHost.Decision = false;
+  Frames(5);
+  write("airship_rising");
 }
 
 TEST_F(TMapSaves, SaveStampsTheLoadedMapAndTheDatabase) {
