@@ -445,6 +445,13 @@ const TCraftedCase kCrafted[] = {
        return Join({fixture::SaveFileBytes({{101, SystemBody()}}), {0x81}});
      },
      false, "", loRaises, NoCheck},
+    {"SectionIdPast32Bits",
+     [] {
+       const TBytes body = SystemBody();
+       return Join({fixture::SaveFileBytes({{100, HeaderBody()}}), CutVar((uint64_t{1} << 32) + 101),
+                    VarBytes(static_cast<uint32_t>(body.size())), body});
+     },
+     true, "Ann", loLoads, [] { EXPECT_EQ(VekgSystem->SwitchCount, 0); }},
     {"SwitchCountAboveItsBlock",
      [] {
        return fixture::SaveFileBytes({{101, RecordOf({{31, VarBytes(50)}, {32, {0, 1}}})}});
