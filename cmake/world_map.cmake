@@ -15,5 +15,12 @@ if(QW_TESTS)
   qw_add_test(test_world_map LIBS qwfixture SOURCES
     tests/unit/world/MapStateTest.cpp
     tests/unit/world/CharacterTest.cpp
+    tests/unit/world/MapEventTest.cpp
+    tests/unit/world/PartyTest.cpp
+    tests/unit/world/VehicleTest.cpp
+    tests/unit/world/MapSaveTest.cpp
   )
+endif()
+if(QW_BENCH)
+  qw_add_bench(bench_world_map SOURCES bench/MapWorldBench.cpp LIBS qwfixture)
 endif()

@@ -20,6 +20,15 @@ if(QW_TESTS)
   qw_add_test(test_world_script SOURCES
     tests/unit/world/ScriptTableTest.cpp
     tests/unit/world/ScriptRunTest.cpp
+    tests/unit/world/ScriptStateTest.cpp
+    tests/unit/world/ScriptSaveTest.cpp
+    tests/unit/world/ScriptPartyTest.cpp
+    tests/unit/world/ScriptDriverTest.cpp
+    tests/unit/world/ScriptInputTest.cpp
     LIBS qwfixture
   )
+endif()
+if(QW_BENCH AND TARGET qwfixture)
+  qw_add_bench(bench_script SOURCES bench/ScriptBench.cpp LIBS qwfixture)
+  target_include_directories(bench_script PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endif()

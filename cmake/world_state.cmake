@@ -31,7 +31,12 @@ if(QW_TESTS)
   qw_add_test(test_world_state LIBS qwfixture SOURCES
     tests/unit/world/SystemStateTest.cpp
     tests/unit/world/SaveDataTest.cpp
+    tests/unit/world/PartyInfoTest.cpp
+    tests/unit/world/TeleportEventsPanoramaTest.cpp
   )
 endif()
 qw_add_fuzz_target(fuzz_save_file SOURCES tests/fuzz/SaveFileFuzz.cpp LIBS qwfixture
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/save_file)
+if(QW_BENCH)
+  qw_add_bench(bench_save_data SOURCES bench/SaveDataBench.cpp LIBS qwfixture)
+endif()

@@ -80,6 +80,14 @@ void ForceDirectories(const std::string& path) {
   }
 }
 
+int64_t FileSizeOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return -1;
+  }
+  return static_cast<int64_t>(info.st_size);
+}
+
 void WriteFileReplacing(const std::string& path, const std::function<void(TStream& file)>& write) {
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -282,6 +282,9 @@ void TVekgSaveData::LoadFromFile(const std::string& fileName) {
   if (HeaderOnly == 0) {
     ResetAll();
   }
+  if (FileSizeOf(fileName) > MaxSaveFileSize) {
+    throw EReadError();
+  }
   TMemoryStream bytes;
   bytes.LoadFromFile(fileName);
   LoadFromStream(bytes);

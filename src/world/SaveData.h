@@ -24,6 +24,9 @@ namespace qw {
 inline constexpr const char* SaveSignature = "VekSaveData";
 inline constexpr const char* SaveFileNameFormat = "Save%.2d.vks";
 inline constexpr int32_t SaveSlotCount = 15;
+// A save is read whole into memory; a file larger than this is no save of ours and is refused. The
+// largest game state (every switch and variable up to their ceilings, full lists) stays far below it.
+inline constexpr int64_t MaxSaveFileSize = int64_t{64} << 20;
 
 // Save sections, in the order they are written.
 enum TSaveSectionId : uint32_t {

@@ -12,6 +12,7 @@
 #include "data/VD_Player.h"
 #include "media/MultiInput.h"
 #include "media/Sonvara.h"
+#include "world/SaveData.h"
 #include "world/VGD_CmnEvent.h"
 #include "world/VGD_Event.h"
 #include "world/VGD_Map.h"
@@ -441,9 +442,7 @@ void WorldStopPartyRoute() {
 }
 
 bool WorldMapStampMatches() {
-  const int32_t stamp = VekgParty != nullptr ? VekgParty->MapStamp : 0;
-  const int32_t saveCount = VekMap != nullptr ? VekMap->SaveCount : 0;
-  return stamp == saveCount;
+  return IsMapStampCurrent();
 }
 
 const TVekEventScriptList& WorldCommonEventScript(int32_t commonEventId) {

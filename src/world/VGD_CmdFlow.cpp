@@ -147,7 +147,7 @@ void TVekgBaseScripter::CmdEraseEvent(TVekgScriptData& frame, const TVekEventScr
 }
 
 void TVekgBaseScripter::CmdCallEvent(TVekgScriptData& frame, const TVekEventScriptLine& line) {
-  if (Frames.Count() > kScriptStackLimit) {
+  if (Frames->Count() > kScriptStackLimit) {
     RaiseMessage(SEventStackOverflow);
   }
   const int32_t kind = line.GetArg(0);

@@ -94,6 +94,7 @@ class TVekgMap : public TCatalogBaseItem {
   // starting on arrival records meanwhile. Nothing while the party is stepping off a vehicle.
   void RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t facing);
   void PerformTeleport();
+
   IMapChipSetGraphic* GetChipSetGraphic() const;
   IMapCharSetCache* GetCharSetGraphic() const;
 

@@ -35,6 +35,11 @@ void SetWordAt(THeapBlock& block, int32_t index, int32_t value) {
   block[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
+// Bytes of a heap block of count elements of width bytes, for a count that may come from a damaged save.
+int32_t BlockSize(int32_t count, int32_t width) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * width, 0, INT32_MAX));
+}
+
 // Sums of one member's values in 64 bits, so no party overflows.
 template <class TValue>
 int64_t SumOverMembers(const TVekgPartyInfo& party, TValue value) {
@@ -68,19 +73,19 @@ void TVekgPartyInfo::DescribeField(int32_t id, TCatalogVarData& d, bool) {
       d.SetInteger(&MemberCount, kAlwaysWritten);
       break;
     case 2:
-      d.SetHeapBlock(&Members, MemberCount * 2);
+      d.SetHeapBlock(&Members, BlockSize(MemberCount, 2));
       break;
     case 11:
       d.SetInteger(&ItemCount, kAlwaysWritten);
       break;
     case 12:
-      d.SetHeapBlock(&ItemIds, ItemCount * 2);
+      d.SetHeapBlock(&ItemIds, BlockSize(ItemCount, 2));
       break;
     case 13:
-      d.SetHeapBlock(&ItemCounts, ItemCount);
+      d.SetHeapBlock(&ItemCounts, BlockSize(ItemCount, 1));
       break;
     case 14:
-      d.SetHeapBlock(&ItemUses, ItemCount);
+      d.SetHeapBlock(&ItemUses, BlockSize(ItemCount, 1));
       break;
     case 21:
       d.SetInteger(&Gold, 0);

@@ -195,12 +195,12 @@ bool TScriptResultHandle::Names(const TVekgScriptData& frame) const {
 
 // TVekgBaseScripter
 
-TVekgBaseScripter::TVekgBaseScripter() = default;
+TVekgBaseScripter::TVekgBaseScripter() : Frames(std::make_unique<TVekgScriptDataList>()) {}
 
 void TVekgBaseScripter::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
   switch (id) {
     case 1:
-      d.SetCatalog(&Frames);
+      d.SetCatalog(Frames.get());
       break;
     case 4:
       d.SetByte(&WaitMessage, 0);
@@ -259,7 +259,7 @@ void TVekgBaseScripter::DescribeField(int32_t id, TCatalogVarData& d, bool readi
 }
 
 void TVekgBaseScripter::SetDefaults() {
-  Frames.Clear();
+  Frames->Clear();
   WaitMessage = 0;
   EndIfEscaped = 0;
   WaitAllMoves = 0;
@@ -289,7 +289,7 @@ void TVekgBaseScripter::LoadFromStream(TStream& stream) {
   // Our own full chunk wins; a save without it keeps the low byte.
   KeyVariable = FKeyVariableFull != 0 ? FKeyVariableFull : FKeyVariableLow;
   // Depths are positions: whatever ids the file gave, the frames count 1..n from the bottom.
-  Frames.Renumber();
+  Frames->Renumber();
   if (WaitFrames < 0) {
     WaitFrames = 0;
   }
@@ -311,7 +311,7 @@ TVekgCharacter& TVekgBaseScripter::GetCharacter(int32_t targetId, const TVekgScr
 }
 
 TVekgScriptData& TVekgBaseScripter::GetTopFrame() const {
-  return Frames.GetFrame(Frames.Count() - 1);
+  return Frames->GetFrame(Frames->Count() - 1);
 }
 
 int32_t TVekgBaseScripter::GetKeyCode(bool newlyPressed) const {
@@ -493,17 +493,17 @@ void TVekgBaseScripter::EnterCase(TVekgScriptData& frame, const TVekEventScriptL
 
 TVekgScriptData& TVekgBaseScripter::PushFrame(const TVekEventScriptList& script, int32_t eventId,
                                               bool checked) {
-  if (checked && Frames.Count() > kScriptStackLimit) {
+  if (checked && Frames->Count() > kScriptStackLimit) {
     RaiseMessage(SEventStackOverflow);
   }
-  TVekgScriptData& frame = Frames.Push();
+  TVekgScriptData& frame = Frames->Push();
   frame.Lines.Assign(script);
   frame.EventId = eventId;
   return frame;
 }
 
 void TVekgBaseScripter::PushCommonEvent(int32_t commonEventId) {
-  if (Frames.Count() > kScriptStackLimit) {
+  if (Frames->Count() > kScriptStackLimit) {
     RaiseMessage(SEventStackOverflow);
   }
   PushFrame(WorldCommonEventScript(commonEventId), 0, true);
@@ -517,7 +517,7 @@ void TVekgBaseScripter::EndScript() {
 
 void TVekgBaseScripter::PopFrame() {
   TVekgScriptData& top = GetTopFrame();
-  if (top.EventId != 0 && (top.ReleasesEvent != 0 || Frames.Count() == 1)) {
+  if (top.EventId != 0 && (top.ReleasesEvent != 0 || Frames->Count() == 1)) {
     WorldReleaseEvent(top.EventId);
     WorldClearFace();
   }
@@ -526,7 +526,7 @@ void TVekgBaseScripter::PopFrame() {
     // The offer's frame is gone: nothing is settled for it.
     window.SetInnCheck(false, 0);
   }
-  Frames.Pop();
+  Frames->Pop();
   WaitMessage = 0;
   WaitAllMoves = 0;
   KeyWait = 0;
@@ -541,7 +541,7 @@ void TVekgBaseScripter::ForgetMapEvents() {
     if (scripter == nullptr) {
       return;
     }
-    for (const auto& frame : scripter->Frames.Items()) {
+    for (const auto& frame : scripter->Frames->Items()) {
       static_cast<TVekgScriptData&>(*frame).EventId = 0;
     }
   };
@@ -627,9 +627,9 @@ void TVekgScripter::Update() {
 // TVekgRegularScripter
 
 void TVekgRegularScripter::EndScript() {
-  if (Frames.Count() >= 2) {
+  if (Frames->Count() >= 2) {
     TVekgBaseScripter::EndScript();
-  } else if (Frames.Count() == 1) {
+  } else if (Frames->Count() == 1) {
     GetTopFrame().LineIndex = 0;
   }
 }
@@ -665,7 +665,7 @@ void TVekgRegularScripter::Update() {
     if ((top.EventId != 0 && !WorldEventActive(top.EventId)) || WorldSceneId() != 0) {
       return;
     }
-    if (Frames.Count() == 1 && top.LineIndex == 0) {
+    if (Frames->Count() == 1 && top.LineIndex == 0) {
       return;
     }
   }

@@ -112,7 +112,7 @@ class TVekgBaseScripter : public TCatalogBaseItem {
   // interpreter stays idle.
   void LoadFromStream(TStream& stream) override;
 
-  bool IsRunning() const { return Frames.Count() > 0; }
+  bool IsRunning() const { return Frames->Count() > 0; }
   bool IsWaiting() const { return WaitFrames > 0; }
   TVekgScriptData& GetTopFrame() const;
   // 10001 the party, 10002-10004 the vehicles, 10005 the frame's own event, else the map event with that
@@ -140,7 +140,7 @@ class TVekgBaseScripter : public TCatalogBaseItem {
   // After a teleport to another map: no frame of any interpreter refers to an event of the old map.
   static void ForgetMapEvents();
 
-  TVekgScriptDataList Frames;
+  std::unique_ptr<TVekgScriptDataList> Frames;
   uint8_t WaitMessage = 0;
   uint8_t EndIfEscaped = 0;
   uint8_t WaitAllMoves = 0;

@@ -25,6 +25,11 @@ bool IsRole(int32_t role, int32_t count) {
   return role >= 0 && role < count;
 }
 
+// Bytes of a heap block of count elements of width bytes, for a count that may come from a damaged save.
+int32_t BlockSize(int32_t count, int32_t width) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * width, 0, INT32_MAX));
+}
+
 // Chunk ids of the overrides: the eight system musics lie in two runs around the four musics of play.
 int32_t MusicOverrideChunk(int32_t role) {
   return role < bgmBoat ? 71 + role : 79 + (role - bgmBoat);
@@ -82,13 +87,13 @@ void TVekgSystem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
       d.SetInteger(&SwitchCount, 0);
       break;
     case 32:
-      d.SetHeapBlock(&Switches, SwitchCount);
+      d.SetHeapBlock(&Switches, BlockSize(SwitchCount, 1));
       break;
     case 33:
       d.SetInteger(&VariableCount, 0);
       break;
     case 34:
-      d.SetHeapBlock(&Variables, VariableCount * 4);
+      d.SetHeapBlock(&Variables, BlockSize(VariableCount, 4));
       break;
     case 41:
       d.SetInteger(&MessageTransparent, 0);
@@ -613,9 +618,13 @@ void TVekgSystem::LoadFace() {
     return;
   }
   const std::unique_ptr<TStream> stream = OpenGameFile(FindAsset(FaceName, "FaceSet", ImageExts));
-  const int32_t column = FaceIndex % 4;
-  const int32_t row = FaceIndex / 4;
-  FaceSheet.LoadFromStreamAt(*stream, Point(kFaceSize * column, kFaceSize * row), true);
+  // A face index from a damaged save lies outside the picture and copies nothing.
+  const int64_t x = int64_t{kFaceSize} * (FaceIndex % 4);
+  const int64_t y = int64_t{kFaceSize} * (FaceIndex / 4);
+  FaceSheet.LoadFromStreamAt(*stream,
+                             Point(static_cast<int32_t>(std::clamp<int64_t>(x, -kFaceSize, INT32_MAX / 2)),
+                                   static_cast<int32_t>(std::clamp<int64_t>(y, -kFaceSize, INT32_MAX / 2))),
+                             true);
   if (FaceFlipped != 0) {
     FaceSheet.FlipHorizontal();
   }

@@ -98,7 +98,8 @@ class TSaveData : public test::TWorldTest {
     VekgPartyInfo->StartTimer(1, true, false);
     VekgPartyInfo->IncBattles();
     VekgTeleport->AddPoint(3, 4, 5, true, 6);
-    VekgTeleport->AddPoint(0, 1, 2, false, 0);
+    VekgTeleport->GetEscapePoint().MapId = 8;
+    VekgTeleport->GetEscapePoint().Y = 2;
   }
 };
 
@@ -437,6 +438,20 @@ const TCraftedCase kCrafted[] = {
        return fixture::SaveFileBytes({{101, RecordOf({{31, VarBytes(50)}, {32, {0, 1}}})}});
      },
      true, "", loLoads, SwitchTwoOn},
+    {"HugeCountsOverSmallBlocks",
+     [] {
+       return fixture::SaveFileBytes(
+           {{101,
+             RecordOf({{31, CutVar(INT32_MAX)}, {32, {0, 1}}, {33, CutVar(0xFFFFFFFF)}, {34, {1, 0, 0, 0}}})},
+            {109, RecordOf({{1, CutVar(INT32_MAX)}, {2, {1, 0}}, {11, CutVar(0x80000000)}})}});
+     },
+     true, "", loLoads,
+     [] {
+       SwitchTwoOn();
+       EXPECT_EQ(VekgSystem->VariableCount, 1);
+       EXPECT_EQ(VekgPartyInfo->MemberCount, 1);
+       EXPECT_EQ(VekgPartyInfo->ItemCount, 0);
+     }},
     {"MemberCountAboveItsBlock",
      [] {
        return fixture::SaveFileBytes({{109, RecordOf({{1, VarBytes(4)}, {2, {1, 0}}})}});
@@ -481,6 +496,17 @@ TEST_P(TCraftedSave, GivesTheExpectedResult) {
 
 INSTANTIATE_TEST_SUITE_P(Files, TCraftedSave, ::testing::ValuesIn(kCrafted),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TSaveData, AFileTooLargeForASaveIsRefusedBeforeItIsRead) {
+  {
+    std::ofstream out(SlotPath(6), std::ios::binary);
+    const TBytes start = fixture::SaveFileBytes({});
+    out.write(reinterpret_cast<const char*>(start.data()), static_cast<std::streamsize>(start.size()));
+  }
+  std::filesystem::resize_file(SlotPath(6), MaxSaveFileSize + 1);
+  EXPECT_FALSE(SaveData().LoadSlotHeader(6));
+  EXPECT_THROW(SaveData().LoadSlot(6), EReadError);
+}
 
 TEST_F(TSaveData, AWrongSignatureRaisesTheBadFileMessage) {
   fixture::WriteBytes(SlotPath(1), fixture::SaveFileBytes({}, "Other"));

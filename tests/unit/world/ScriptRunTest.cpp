@@ -48,7 +48,7 @@ TEST(TScriptRun, AutoStartEventWithLoopBranchesWaitAndCallLeavesExactValuesAtExa
   world.Frames(1);  // frame 7
   EXPECT_EQ(world.Var(2), 2);
   EXPECT_EQ(world.Var(3), 10);
-  EXPECT_EQ(VekgScripter->Frames.Count(), 2);
+  EXPECT_EQ(VekgScripter->Frames->Count(), 2);
   EXPECT_FALSE(world.Switch(7));
 
   world.Frames(1);  // frame 8
@@ -90,7 +90,7 @@ TEST(TScriptRun, ASelfCallingEventOverflowsTheStackAtItsLimit) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Event call stack overflow.");
   }
-  EXPECT_EQ(VekgScripter->Frames.Count(), kScriptStackLimit + 1);
+  EXPECT_EQ(VekgScripter->Frames->Count(), kScriptStackLimit + 1);
 }
 
 TEST(TScriptRun, ACallOfAMissingCommonEventRaisesItsMissingEntryMessage) {
@@ -199,7 +199,7 @@ TEST(TScriptRun, F10InATestPlayEndsOneLevelPerFrameAndSettlesNoInnOffer) {
   VekgSystem->SetSwitch(1, true);
   VekgPartyInfo->AddGold(100);
   world.Frames(1);
-  ASSERT_EQ(VekgScripter->Frames.Count(), 3);
+  ASSERT_EQ(VekgScripter->Frames->Count(), 3);
 
   // An inn offer answered "stay" in the top frame.
   TVekgScriptData& top = VekgScripter->GetTopFrame();
@@ -210,7 +210,7 @@ TEST(TScriptRun, F10InATestPlayEndsOneLevelPerFrameAndSettlesNoInnOffer) {
 
   world.Host.Scenes.AbortHeld = true;
   world.Frames(1);
-  EXPECT_EQ(VekgScripter->Frames.Count(), 2);
+  EXPECT_EQ(VekgScripter->Frames->Count(), 2);
   EXPECT_EQ(world.Host.Window.Closes, 1);
   EXPECT_FALSE(world.Host.Window.InnCheck()) << "the offer's frame is gone";
   world.Host.Window.Hide();

@@ -71,6 +71,8 @@ class TScriptWorld {
   int32_t Var(int32_t id) const { return VekgSystem->GetVariable(id); }
   bool Switch(int32_t id) const { return VekgSystem->GetSwitch(id); }
 
+  TVekgSaveData& SaveData() { return *FSaveData; }
+
   TDataBaseGuard DataBase;
   TScriptHostGuard Host;
 
