@@ -146,7 +146,7 @@ class TFieldList {
     return object;
   }
   template <class T>
-  static T& Deref(const std::unique_ptr<T>& object) {
+  static T& Deref(std::unique_ptr<T>& object) {
     return *object;
   }
 

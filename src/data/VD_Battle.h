@@ -155,6 +155,9 @@ class TVekBattle : public TCatalogBaseItem {
   int32_t DeathX = 0;
   int32_t DeathY = 0;
   int32_t DeathFacing = 0;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The database's battle settings; owned by the database object.
