@@ -50,20 +50,27 @@ int32_t Odd(int32_t i) {
 
 // TVekBattleCMDItem
 
-void TVekBattleCMDItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, false);
-      break;
-    case 2:
-      d.SetInteger(&Kind, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekBattleCMDItem>& BattleCommandFields() {
+  static const auto fields = TFieldList<TVekBattleCMDItem>()
+                                 .String(1, &TVekBattleCMDItem::Name, false)
+                                 .Integer(2, &TVekBattleCMDItem::Kind, ckAttack, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekBattleCMDItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  BattleCommandFields().Describe(*this, id, d, reading);
 }
 
 void TVekBattleCMDItem::SetDefaults() {
-  Name.clear();
-  Kind = ckAttack;
+  BattleCommandFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekBattleCMDItem::SavedIds() const {
+  return &BattleCommandFields().Ids();
 }
 
 // Placement tables and formulas

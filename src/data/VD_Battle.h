@@ -37,6 +37,9 @@ class TVekBattleCMDItem : public TCatalogItem {
   void SetDefaults() override;
 
   int32_t Kind = ckAttack;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekBattleCMD : public TCheckedCatalog<TVekBattleCMDItem, TMessageId::SMissingBattleCommand> {};
