@@ -70,7 +70,7 @@ void TVekBattleCMDItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekBattleCMDItem::SavedIds() const {
-  return &BattleCommandFields().Ids();
+  return SavedIdsOf(*this, BattleCommandFields());
 }
 
 // Placement tables and formulas
@@ -177,7 +177,7 @@ void TVekBattle::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekBattle::SavedIds() const {
-  return &BattleFields().Ids();
+  return SavedIdsOf(*this, BattleFields());
 }
 
 TBattleLine TVekBattle::GetLine(int32_t formation, int32_t terrainId) {

@@ -34,7 +34,7 @@ void TVekEventCondition::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekEventCondition::SavedIds() const {
-  return &EventConditionFields().Ids();
+  return SavedIdsOf(*this, EventConditionFields());
 }
 
 // TVekEventPageItem
@@ -76,7 +76,7 @@ void TVekEventPageItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekEventPageItem::SavedIds() const {
-  return &EventPageFields().Ids();
+  return SavedIdsOf(*this, EventPageFields());
 }
 
 // TVekEventItem
@@ -103,7 +103,7 @@ void TVekEventItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekEventItem::SavedIds() const {
-  return &EventFields().Ids();
+  return SavedIdsOf(*this, EventFields());
 }
 
 }  // namespace qw

@@ -66,7 +66,7 @@ void TVekLearningItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekLearningItem::SavedIds() const {
-  return &LearningFields().Ids();
+  return SavedIdsOf(*this, LearningFields());
 }
 
 // TVekHeroTraits

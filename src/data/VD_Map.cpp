@@ -234,7 +234,7 @@ void TVekMap::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMap::SavedIds() const {
-  return &Fields().Ids();
+  return SavedIdsOf(*this, Fields());
 }
 
 void TVekMap::LoadFromStream(TStream& stream) {

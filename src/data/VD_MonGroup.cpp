@@ -33,7 +33,7 @@ void TVekMonGroupMonsterItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMonGroupMonsterItem::SavedIds() const {
-  return &MonGroupMonsterFields().Ids();
+  return SavedIdsOf(*this, MonGroupMonsterFields());
 }
 
 // TVekBattleEventTrigger
@@ -112,7 +112,7 @@ void TVekBattleEventPageItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekBattleEventPageItem::SavedIds() const {
-  return &BattleEventPageFields().Ids();
+  return SavedIdsOf(*this, BattleEventPageFields());
 }
 
 // TVekMonGroupItem
@@ -144,7 +144,7 @@ void TVekMonGroupItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMonGroupItem::SavedIds() const {
-  return &MonGroupFields().Ids();
+  return SavedIdsOf(*this, MonGroupFields());
 }
 
 bool TVekMonGroupItem::AppearsOnTerrain(int32_t terrain) const {
