@@ -306,6 +306,9 @@ class TVekgScripter : public TVekgBaseScripter {
  public:
   TVekgScripter() { SetDefaults(); }
   void Update();
+
+ private:
+  void RunFrame();
 };
 
 // The parallel interpreter of one common event or map event: runs its owner's script, looping.
@@ -317,6 +320,9 @@ class TVekgRegularScripter : public TVekgBaseScripter {
   // SetDefaults, then one frame with a copy of script.
   void Start(int32_t eventId, const TVekEventScriptList& script);
   void Update();
+
+ private:
+  void RunFrame();
 };
 
 // The troop-event interpreter of a battle; never saved.
@@ -329,6 +335,9 @@ class TVekgBattleScripter : public TVekgBaseScripter {
   void Update();
 
   std::array<uint8_t, 100> PageRan{};
+
+ private:
+  void RunFrame();
 };
 
 // Owned by the save data.
