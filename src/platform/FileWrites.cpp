@@ -114,6 +114,15 @@ void WriteFileReplacing(const std::string& path, const std::function<void(TStrea
     ::unlink(temporary.c_str());
     throw EWriteError("Cannot replace file \"" + path + "\". " + std::strerror(error));
   }
+  // The rename reaches the disk with the folder's own sync. The new file is in place either way, so a
+  // folder that cannot be opened or synced is no error.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
 }
 
 }  // namespace qw

@@ -315,12 +315,8 @@ void TVekgSaveData::LoadFromStream(TStream& stream) {
       throw EReadError();
     }
     // Only the header is read for a slot list: no other section reaches a live object.
-    TSaveSingleton* section =
-        HeaderOnly == 0 || id == ssHeader ? FindSection(static_cast<uint32_t>(id)) : nullptr;
-    if (id > UINT32_MAX) {
-      section = nullptr;
-    }
-    if (section != nullptr) {
+    const bool wanted = id <= UINT32_MAX && (HeaderOnly == 0 || id == ssHeader);
+    if (TSaveSingleton* section = wanted ? FindSection(static_cast<uint32_t>(id)) : nullptr) {
       TStreamView body(stream, start, length);
       section->LoadFromStream(body);
     }

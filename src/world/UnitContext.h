@@ -60,3 +60,12 @@ void ApplyScreenColor(TTavlenSheet& sheet);
 void PlayEnemyAttackSound();
 
 }  // namespace qw
+
+namespace qw {
+
+// Loads the picture name of folder (image extensions) into sheet from srcPoint; a picture that cannot
+// be found or read leaves the sheet cleared.
+void LoadAssetPicture(TTavlenSheet& sheet, const std::string& name, const char* folder, int32_t srcX,
+                      int32_t srcY);
+
+}  // namespace qw

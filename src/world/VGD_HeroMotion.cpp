@@ -42,11 +42,7 @@ void LoadStrip(TTavlenSheet& sheet, const std::string& name, const char* folder,
                int32_t height) {
   sheet.AutoSize = false;
   sheet.SetSize(width, height);
-  sheet.Clear();
-  if (name.empty()) {
-    return;
-  }
-  sheet.LoadFromFileAt(FindAsset(name, folder, ImageExts), Point(0, top), false);
+  LoadAssetPicture(sheet, name, folder, 0, top);
 }
 
 const TVekAnimation2Item* BattlerSet(int32_t id) {

@@ -136,13 +136,10 @@ const TVekMonsterItem& TVekgMonsterItem::Monster() const {
 
 void TVekgMonsterItem::LoadPicture() {
   const TVekMonsterItem& monster = Monster();
-  const std::string path = FindAsset(monster.GraphicName, "Monster", ImageExts);
   PictureSheet->SetSize(0, 0);
   MirroredSheet->SetSize(0, 0);
-  if (!monster.GraphicName.empty()) {
-    PictureSheet->LoadFromFile(path, false);
-    MirroredSheet->LoadFromFile(path, false);
-  }
+  LoadAssetPicture(*PictureSheet, monster.GraphicName, "Monster", 0, 0);
+  LoadAssetPicture(*MirroredSheet, monster.GraphicName, "Monster", 0, 0);
   PictureSheet->ShiftHue(monster.Hue);
   MirroredSheet->ShiftHue(monster.Hue);
   MirroredSheet->FlipHorizontal();

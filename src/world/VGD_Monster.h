@@ -12,6 +12,7 @@
 #include "media/GR_Animation.h"
 #include "world/BattleAnimation.h"
 #include "world/VGD_Unit.h"
+#include "world/WorldGlobals.h"
 
 namespace qw {
 
@@ -114,9 +115,6 @@ class TVekgMonster : public TCheckedCatalog<TVekgMonsterItem, TMessageId::SMissi
   int32_t TroopId = 0;
   TBattleAnimationPlayer Animation;
 };
-
-// The battle's monsters; owned by the save data.
-extern TVekgMonster* VekgMonster;
 
 // A random living party member's position (drawn among the living), -1 when none lives.
 int32_t RandomLivingPartyMember();

@@ -52,6 +52,14 @@ int64_t SumOverMembers(const TVekgPartyInfo& party, TValue value) {
   return sum;
 }
 
+// A hero id that a run-time hero state exists for (any id of 16 bits while there are no states).
+bool IsHero(int32_t heroId) {
+  if (heroId < 1 || heroId > TVekgPartyInfo::kMaxItemId) {
+    return false;
+  }
+  return VekgPlayer == nullptr || VekgPlayer->FindById(heroId) != nullptr;
+}
+
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -188,6 +196,18 @@ void TVekgPartyInfo::LoadFromStream(TStream& stream) {
 void TVekgPartyInfo::Reconcile() {
   MemberCount = static_cast<int32_t>(std::min<size_t>(Members.size() / 2, kMaxMembers));
   Members.resize(static_cast<size_t>(MemberCount) * 2);
+  // A member is a hero with a run-time state, once only: any other would fail every later look-up.
+  for (int32_t i = MemberCount - 1; i >= 0; --i) {
+    const int32_t heroId = GetMemberId(i);
+    bool repeated = false;
+    for (int32_t j = 0; j < i; ++j) {
+      repeated = repeated || GetMemberId(j) == heroId;
+    }
+    if (repeated || !IsHero(heroId)) {
+      Members.erase(Members.begin() + i * 2, Members.begin() + i * 2 + 2);
+      --MemberCount;
+    }
+  }
   const size_t items = std::min({ItemIds.size() / 2, ItemCounts.size(), ItemUses.size()});
   ItemCount = static_cast<int32_t>(items);
   ItemIds.resize(items * 2);
@@ -217,7 +237,7 @@ TVekgPlayerItem* TVekgPartyInfo::GetMember(int32_t index) const {
 }
 
 void TVekgPartyInfo::AddMember(int32_t heroId) {
-  if (MemberCount >= kMaxMembers || heroId < 1 || heroId > kMaxItemId || IsMember(heroId)) {
+  if (MemberCount >= kMaxMembers || !IsHero(heroId) || IsMember(heroId)) {
     return;
   }
   ++MemberCount;
@@ -405,9 +425,9 @@ bool TVekgPartyInfo::CanUseItem(int32_t itemId) const {
   const TVekSkillItem* skill = VekSkill != nullptr ? VekSkill->FindById(item->SkillId) : nullptr;
   switch (VekgSystem->SceneId) {
     case scMenu: {
-      if (item->InvokesSkill != 0) {
-        return skill != nullptr &&
-               (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies);
+      if (item->InvokesSkill != 0 && skill != nullptr &&
+          (skill->Scope == ssSelf || skill->Scope == ssAlly || skill->Scope == ssAllAllies)) {
+        return true;
       }
       switch (item->Kind) {
         case ikRecovery:

@@ -15,6 +15,7 @@
 #include "media/GR_Animation.h"
 #include "world/BattleAnimation.h"
 #include "world/VGD_Unit.h"
+#include "world/WorldGlobals.h"
 
 namespace qw {
 
@@ -45,6 +46,7 @@ int32_t HitTotalOf(bool skill, int32_t weaponRepeat, bool dualAttack, int32_t fa
 class TVekgPlayerItem : public TVekgUnitItem {
  public:
   static constexpr int32_t kSlots = 5;
+  static constexpr int32_t kSlotCount = kSlots;  // weapon, shield, armour, helmet, accessory
   static constexpr int32_t kPoseCount = 32;
   static constexpr int32_t kWeaponSheets = 8;
 
@@ -311,8 +313,5 @@ class TVekgPlayer : public TCheckedCatalog<TVekgPlayerItem, TMessageId::SMissing
 
   TBattleAnimationPlayer Animation;
 };
-
-// The run-time heroes; owned by the save data.
-extern TVekgPlayer* VekgPlayer;
 
 }  // namespace qw

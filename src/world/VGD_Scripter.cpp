@@ -713,7 +713,7 @@ void TVekgRegularScripter::RunFrame() {
 
 void TVekgBattleScripter::SetDefaults() {
   TVekgBaseScripter::SetDefaults();
-  PageRan.fill(0);
+  ClearPageFlags();
 }
 
 void TVekgBattleScripter::EndScript() {

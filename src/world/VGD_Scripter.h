@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/Catalog.h"
 #include "data/EventCodes.h"
@@ -19,6 +20,7 @@ namespace qw {
 
 class TVekgCharacter;
 class TVekgPlayerItem;
+class TVekgUnitItem;
 
 // One call frame; Id is its depth (1 for the bottom frame). Save chunks: 1 PackedSize, 2 PackedScript,
 // 11 LineIndex, 12 EventId, 13 StartedByDecision, 14 ReleasesEvent, 21 BranchCount, 22 BranchBytes.
@@ -334,7 +336,14 @@ class TVekgBattleScripter : public TVekgBaseScripter {
   void EndScript() override;
   void Update();
 
-  std::array<uint8_t, 100> PageRan{};
+  // Troop event pages (VGD_TroopPages.cpp). Every page-ran flag := 0.
+  void ClearPageFlags();
+  // Pushes the script of the troop's first eligible page for trigger (1 before an action, 2 after it,
+  // 3 the party command) and marks it; unit is the battler concerned, or nullptr. True when one started.
+  bool StartTroopPage(int32_t troopId, int32_t trigger, TVekgUnitItem* unit);
+
+  // One flag per troop page, sized to the troop's page count on demand.
+  std::vector<uint8_t> PageRan;
 
  private:
   void RunFrame();

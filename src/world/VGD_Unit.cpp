@@ -788,10 +788,11 @@ void TVekgUnitItem::StartShake(int32_t strength, int32_t speed, int32_t frames) 
 }
 
 void TVekgUnitItem::UpdateEffects() {
+  // A flash of 0 frames shows for one frame: the strength falls to 0 on the next update.
   if (FlashFrames > 0) {
     --FlashFrames;
-    FlashStrength -= FlashStrength / (FlashFrames + 1);
   }
+  FlashStrength -= FlashStrength / (FlashFrames + 1);
   if (ShakeFrames > 0) {
     const auto angle = static_cast<uint8_t>((int64_t{ShakeSpeed} + 2) * ShakeFrames * 4 % 256 & 0xFF);
     const int32_t target = SaturateToInt32(static_cast<int64_t>(AngleSin(angle) * (2.0 * ShakeStrength + 1)));

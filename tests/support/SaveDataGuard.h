@@ -1,7 +1,9 @@
 // The run-time state of a game for the length of a test: a save data object with its seventeen
 // singletons, published through the world globals, and the glyph source its system graphic draws with.
 // The globals it found are put back afterwards, so guards nest. A database must be alive first
-// (TDataBaseGuard) and stay alive until the guard is gone.
+// (TDataBaseGuard) and stay alive until the guard is gone. The system state looks its pictures and
+// sounds up at once, which reads the user's settings: point the user folders at a temporary folder first
+// (TUserFoldersGuard).
 #pragma once
 
 #include <memory>

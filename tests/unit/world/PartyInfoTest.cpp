@@ -54,6 +54,18 @@ TEST_F(TPartyInfo, MembersAreFourAtMostEachOnceAndMoveUpWhenOneLeaves) {
   EXPECT_EQ(Party().GetMemberId(2), 7);
   Party().RemoveMember(3);
   EXPECT_EQ(Party().MemberCount, 3);
+  // A hero without a run-time state never joins.
+  Party().AddMember(9);
+  EXPECT_EQ(Party().MemberCount, 3);
+}
+
+TEST_F(TPartyInfo, ASavedPartyKeepsOnlyHeroesThatExistOnce) {
+  // Members 2, 40 (no such hero), 2 again and 3.
+  test::LoadRecord(Party(), test::RecordOf({{1, test::VarBytes(4)}, {2, {2, 0, 40, 0, 2, 0, 3, 0}}}));
+  ASSERT_EQ(Party().MemberCount, 2);
+  EXPECT_EQ(Party().GetMemberId(0), 2);
+  EXPECT_EQ(Party().GetMemberId(1), 3);
+  EXPECT_EQ(test::Chunks(Party())[2], (std::vector<uint8_t>{2, 0, 3, 0}));
 }
 
 // Steps on the inventory and the list they leave: ids ascending, counts 1 to 99.
@@ -254,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         TUseCase{"MenuInvokedSkillOnAnAlly", scMenu, ikWeapon, skNormal, ssAlly, true,
                  [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
         TUseCase{"MenuInvokedSkillOnEnemies", scMenu, ikWeapon, skNormal, ssAllEnemies, false,
+                 [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
+        TUseCase{"MenuMedicineInvokingASkillOnEnemies", scMenu, ikRecovery, skNormal, ssEnemy, true,
                  [](TVekItemItem& item, TVekSkillItem&) { item.InvokesSkill = 1; }},
         TUseCase{"MenuHealingSkillItem", scMenu, ikSkillInvoking, skNormal, ssAllAllies, true, NoAdjust},
         TUseCase{"MenuSkillItemWithoutEffect", scMenu, ikSkillInvoking, skNormal, ssAlly, false,

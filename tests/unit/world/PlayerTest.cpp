@@ -1,5 +1,7 @@
 // Run-time heroes: experience and levels, level-up messages, skills, battle commands, class change,
 // parameters and the save section.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/VD_Battle.h"
@@ -378,6 +380,47 @@ TEST(TVekgPlayerItem, SaveRoundTripsByteForByte) {
   std::string name;
   copy.GetName(name);
   EXPECT_EQ(name, "Bea");
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+TEST(TVekgPlayer, TheListRoundTripsAndGainsHeroesAddedToTheDatabase) {
+  TBattlerDataBase db;
+  AddHero();
+  AddHero().Name = "Bea";
+  TVekgPlayer list;
+  list.GetById(2).SetName("Cid");
+  list.GetById(1).GainExp(700, false);
+  TMemoryStream first;
+  list.SaveToStream(first);
+  AddHero().Name = "Dan";
+  first.SetPosition(0);
+  TVekgPlayer loaded;
+  loaded.LoadFromStream(first);
+  EXPECT_EQ(loaded.Count(), 3);
+  std::string name;
+  loaded.GetById(2).GetName(name);
+  EXPECT_EQ(name, "Cid");
+  EXPECT_EQ(loaded.GetById(1).Level, 2);
+  loaded.Delete(3);
+  TMemoryStream second;
+  loaded.SaveToStream(second);
+  ASSERT_EQ(second.Size(), first.Size());
+  EXPECT_TRUE(std::equal(first.Memory(), first.Memory() + first.Size(), second.Memory()));
+  EXPECT_THROW(loaded.GetById(9), Exception);
+}
+
+TEST(TVekgUnitItem, AFlashOfNoFramesShowsOnce) {
+  TBattlerDataBase db;
+  test::TTestUnit unit;
+  unit.StartFlash(31, 31, 31, 12, 0);
+  EXPECT_DOUBLE_EQ(unit.FlashStrength, 12);
+  unit.UpdateEffects();
+  EXPECT_DOUBLE_EQ(unit.FlashStrength, 0);
 }
 
 }  // namespace

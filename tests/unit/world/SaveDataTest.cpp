@@ -248,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TFolderCase{"NeitherFolder", false, "", "", "/games/Quest/"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A game folder this user cannot write to (here one that is not there at all): slot 3 goes to the
+// documents folder, into a folder named like the game folder, made with its parents.
+TEST_F(TSaveData, WithTheGameFolderNotWritableSavesGoToTheDocumentsFolder) {
+  test::TGameFolderGuard game(FTemp.Path() + "/absent/Quest/");
+  const std::string expected = UserFolders().Documents + "/Quest/Save03.vks";
+  EXPECT_EQ(SlotPath(3), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(UserFolders().Documents + "/Quest"));
+  SaveData().SaveSlot(3);
+  EXPECT_TRUE(std::filesystem::is_regular_file(expected));
+  EXPECT_TRUE(SaveData().LoadSlotHeader(3));
+}
+
 TEST(ForceDirectories, MakesEveryMissingParentAndRefusesAFileInTheWay) {
   test::TTempFolder temp;
   const std::string folder = temp.Path() + "/a/b/c/";
@@ -416,7 +428,7 @@ const TCraftedCase kCrafted[] = {
        return Join({fixture::SignatureBytes("VekSaveData"), VarBytes(100), VarBytes(1000), HeaderBody()});
      },
      false, "", loRaises, NoCheck},
-    {"LengthOf2To34",
+    {"LengthOfTwoToThe34",
      [] {
        return Join(
            {fixture::SignatureBytes("VekSaveData"), VarBytes(100), CutVar(uint64_t{1} << 34), HeaderBody()});
@@ -433,6 +445,13 @@ const TCraftedCase kCrafted[] = {
        return Join({fixture::SaveFileBytes({{101, SystemBody()}}), {0x81}});
      },
      false, "", loRaises, NoCheck},
+    {"SectionIdPast32Bits",
+     [] {
+       const TBytes body = SystemBody();
+       return Join({fixture::SaveFileBytes({{100, HeaderBody()}}), CutVar((uint64_t{1} << 32) + 101),
+                    VarBytes(static_cast<uint32_t>(body.size())), body});
+     },
+     true, "Ann", loLoads, [] { EXPECT_EQ(VekgSystem->SwitchCount, 0); }},
     {"SwitchCountAboveItsBlock",
      [] {
        return fixture::SaveFileBytes({{101, RecordOf({{31, VarBytes(50)}, {32, {0, 1}}})}});

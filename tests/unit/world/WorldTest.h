@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "data/StreamUtils.h"
+#include "fixtures/WorldFixture.h"
 #include "support/DataBaseGuard.h"
 #include "support/GameFolderGuard.h"
 #include "support/SaveDataGuard.h"
@@ -25,7 +26,11 @@ class TWorldTest : public ::testing::Test {
 
   std::string GamePath() const { return FTemp.Path() + "/game/"; }
   // Creates the run-time state; a database filled beforehand is what the new game starts from.
-  void Start() { FSave = std::make_unique<TSaveDataGuard>(); }
+  void Start() {
+    // The face picture of the fixture heroes, which the party's members load.
+    fixture::WriteCellsPicture(GamePath() + "FaceSet/HeroFace.png", 48, 4, 2);
+    FSave = std::make_unique<TSaveDataGuard>();
+  }
   TVekgSaveData& SaveData() { return FSave->SaveData(); }
 
   TTempFolder FTemp;
