@@ -137,7 +137,7 @@ TEST_F(TRunTimeCommonEvents, AParallelEventRunsWhileItsSwitchIsOnAndKeepsItsPlac
   VekgSystem->SetSwitch(4, true);
   Item(2).UpdateParallel();
   ASSERT_TRUE(Item(2).Scripter->IsRunning());
-  TVekgScriptData& frame = *Item(2).Scripter->Frames.ItemByIndex(0);
+  TVekgScriptData& frame = *Item(2).Scripter->Frames->ItemByIndex(0);
   EXPECT_EQ(frame.Lines.Count(), 3);
   EXPECT_EQ(frame.EventId, 0);
   frame.LineIndex = 1;
@@ -145,7 +145,7 @@ TEST_F(TRunTimeCommonEvents, AParallelEventRunsWhileItsSwitchIsOnAndKeepsItsPlac
   Item(2).UpdateParallel();
   VekgSystem->SetSwitch(4, true);
   Item(2).UpdateParallel();
-  EXPECT_EQ(Item(2).Scripter->Frames.ItemByIndex(0)->LineIndex, 1);
+  EXPECT_EQ(Item(2).Scripter->Frames->ItemByIndex(0)->LineIndex, 1);
   // An event of another trigger never runs here.
   Item(3).UpdateParallel();
   EXPECT_FALSE(Item(3).Scripter->IsRunning());
