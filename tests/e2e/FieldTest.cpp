@@ -1,9 +1,9 @@
 // The field, shop, inn, name entry and save scenes of the real qwgame on the sample game, played from the
 // title with scripted keys: the state dump, the audio log, the save file and captures.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "data/EventCodes.h"
 #include "data/VD_Map.h"
@@ -13,6 +13,7 @@
 #include "fixtures/MapFixture.h"
 #include "support/DataBaseGuard.h"
 #include "support/GameFolderGuard.h"
+#include "world/SaveData.h"
 
 namespace qw::test {
 namespace {
@@ -31,10 +32,9 @@ std::string WriteFieldGame(TGameRunner& runner) {
   TVekMap meadow(1);
   meadow.LoadById(1);
   TVekEventItem& scribe = fixture::AddEvent(*meadow.Events, 10, "Scribe", 5, 7);
-  TVekEventPageItem& page = fixture::AddPage(scribe, 1, "People", ptDecisionKey,
-                                             {{ecEnterHeroName, 0, "", {1, 0, 0}},
-                                              {ecShowMessage, 0, "So you are \\N[1]."},
-                                              {ecCallSaveScene, 0}});
+  TVekEventPageItem& page = fixture::AddPage(
+      scribe, 1, "People", ptDecisionKey,
+      {{ecEnterHeroName, 0, "", {1, 0, 0}}, {ecShowMessage, 0, "So you are \\N[1]."}, {ecCallSaveScene, 0}});
   page.SpriteIndex = 5;
   page.Layer = 1;
   fixture::WriteMap(folder, meadow);
@@ -120,7 +120,8 @@ TEST(FieldGame, WalkTalkShopAndRestAtTheInn) {
   EXPECT_EQ(field.Width(), 320);
 }
 
-// Left to the scribe, the name typed from the grid, the message, the save to slot 1.
+// Left to the scribe, "あい" typed from the grid (cursor keys are held for a frame, as the repeat
+// needs), confirmed on the confirm cell reached by wrapping, the message that says it, then the save scene.
 constexpr const char* kScribeKeys = R"(
 200 ENTER
 320 +LEFT
@@ -129,37 +130,56 @@ constexpr const char* kScribeKeys = R"(
 342 -LEFT
 350 ENTER
 440 ENTER
-446 RIGHT
+446 +RIGHT
+447 -RIGHT
 452 ENTER
-458 UP
-464 LEFT
-470 LEFT
+458 +UP
+459 -UP
+464 +LEFT
+465 -LEFT
+470 +LEFT
+471 -LEFT
 476 ENTER
-560 ENTER
+580 ENTER
 )";
-constexpr int64_t kNameShownFrame = 540;
+constexpr int64_t kNameGridFrame = 475;
+constexpr int64_t kNameShownFrame = 560;
 constexpr int64_t kBeforeSaveFrame = 680;
-// The save slot chosen, F12, Continue on the title, the slot loaded.
+// Slot 1 saved, F12, Continue on the title, the slot loaded.
 constexpr const char* kSaveAndLoadKeys = R"(
-680 ENTER
-760 F12
-1000 DOWN
+700 ENTER
+780 F12
+1000 +DOWN
+1001 -DOWN
 1010 ENTER
 1100 ENTER
 )";
 
+std::string Golden(const std::string& name) {
+  return std::string(QW_SOURCE_DIR) + "/tests/e2e/golden/field/" + name;
+}
+
 TEST(FieldGame, NameEntrySaveAndLoadRestoreTheSameState) {
   TGameRunner runner;
   const std::string game = WriteFieldGame(runner);
-  const TGameRunResult before = runner.RunHeadless(game, kBeforeSaveFrame, {kNameShownFrame}, {}, kScribeKeys);
+  const TGameRunResult before =
+      runner.RunHeadless(game, kBeforeSaveFrame, {kNameGridFrame, kNameShownFrame}, {}, kScribeKeys);
   ASSERT_EQ(before.ExitCode, 0) << before.Err;
   EXPECT_EQ(DumpValue(before.Dump, "scene"), 5) << before.Dump;  // the save scene
+  EXPECT_TRUE(SamePicture(runner.CapturePath(kNameGridFrame), Golden("NameGrid.png")));
+  EXPECT_TRUE(SamePicture(runner.CapturePath(kNameShownFrame), Golden("NameInMessage.png")));
+  EXPECT_FALSE(std::filesystem::exists(game + "/Save01.vks"));
+
   const TGameRunResult after =
-      runner.RunHeadless(game, 1400, {}, {}, std::string(kScribeKeys) + kSaveAndLoadKeys);
+      runner.RunHeadless(game, 1300, {}, {}, std::string(kScribeKeys) + kSaveAndLoadKeys);
   ASSERT_EQ(after.ExitCode, 0) << after.Err;
-  EXPECT_TRUE(std::filesystem::exists(game + "/Save01.vks"));
+  const std::string save = ReadWholeFile(game + "/Save01.vks");
+  EXPECT_LT(save.find(SaveSignature), 4u);
+  EXPECT_NE(save.find("\x82\xa0\x82\xa2"), std::string::npos);  // the name typed
   EXPECT_EQ(DumpValue(after.Dump, "scene"), 0) << after.Dump;
   EXPECT_EQ(WorldLines(after.Dump), WorldLines(before.Dump));
+  // The saved field music restarts at once after the load.
+  EXPECT_NE(after.AudioLog.rfind("SonvaraFadeInMusic 0"), std::string::npos);
 }
 
 }  // namespace
