@@ -37,6 +37,12 @@ std::string WriteFieldGame(TGameRunner& runner) {
       {{ecEnterHeroName, 0, "", {1, 0, 0}}, {ecShowMessage, 0, "So you are \\N[1]."}, {ecCallSaveScene, 0}});
   page.SpriteIndex = 5;
   page.Layer = 1;
+  // With switch 1 on, the scribe looks like the innkeeper.
+  TVekEventPageItem& changed = fixture::AddPage(scribe, 2, "People", ptDecisionKey, {});
+  changed.SpriteIndex = 6;
+  changed.Layer = 1;
+  changed.Condition.Flags = ecSwitchA;
+  changed.Condition.SwitchAId = 1;
   fixture::WriteMap(folder, meadow);
   if (const char* copy = std::getenv("QW_FIELD_GAME_COPY")) {
     std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
@@ -63,6 +69,10 @@ int64_t Count(const std::string& text, const std::string& what) {
     ++n;
   }
   return n;
+}
+
+std::string Golden(const std::string& name) {
+  return std::string(QW_SOURCE_DIR) + "/tests/e2e/golden/field/" + name;
 }
 
 // From the title (logo shown): New game at 200 (the logo ends by 144), then on the field the elder's
@@ -114,10 +124,8 @@ TEST(FieldGame, WalkTalkShopAndRestAtTheInn) {
   // The inn's music once, then the field's music again (after the title's new game).
   EXPECT_EQ(Count(result.AudioLog, R"(Music\\Inn.mid")"), 1);
   EXPECT_EQ(Count(result.AudioLog, R"(Music\\Field.mid")"), 2);
-  // The field at the start position, then the shop's thanks.
-  TBitmap field;
-  LoadPngFile(field, runner.CapturePath(310));
-  EXPECT_EQ(field.Width(), 320);
+  // The field at the start position: the party on the road, the upper-layer trees, the scribe.
+  EXPECT_TRUE(SamePicture(runner.CapturePath(310), Golden("StartPosition.png")));
 }
 
 // Left to the scribe, "あい" typed from the grid (cursor keys are held for a frame, as the repeat
@@ -155,10 +163,6 @@ constexpr const char* kSaveAndLoadKeys = R"(
 1100 ENTER
 )";
 
-std::string Golden(const std::string& name) {
-  return std::string(QW_SOURCE_DIR) + "/tests/e2e/golden/field/" + name;
-}
-
 TEST(FieldGame, NameEntrySaveAndLoadRestoreTheSameState) {
   TGameRunner runner;
   const std::string game = WriteFieldGame(runner);
@@ -180,6 +184,28 @@ TEST(FieldGame, NameEntrySaveAndLoadRestoreTheSameState) {
   EXPECT_EQ(WorldLines(after.Dump), WorldLines(before.Dump));
   // The saved field music restarts at once after the load.
   EXPECT_NE(after.AudioLog.rfind("SonvaraFadeInMusic 0"), std::string::npos);
+}
+
+// A test play: F9 on the field opens the debug scene in that very frame; switch 1 turned on there gives
+// the scribe his second page as soon as the field is back.
+TEST(FieldGame, DebugSceneOnF9ChangesAPageOnReturn) {
+  TGameRunner runner;
+  const std::string game = WriteFieldGame(runner);
+  const TGameRunResult result = runner.RunHeadless(game, 460, {330, 385, 459}, {"TestPlay"}, R"(
+200 ENTER
+330 +F9
+331 -F9
+360 ENTER
+380 ENTER
+400 ESCAPE
+420 ESCAPE
+)");
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 0);
+  EXPECT_NE(result.Dump.find("switch 1 on\n"), std::string::npos) << result.Dump;
+  EXPECT_TRUE(SamePicture(runner.CapturePath(330), Golden("DebugOnF9.png")));
+  EXPECT_TRUE(SamePicture(runner.CapturePath(385), Golden("DebugSwitchOn.png")));
+  EXPECT_TRUE(SamePicture(runner.CapturePath(459), Golden("PageAfterDebug.png")));
 }
 
 }  // namespace
