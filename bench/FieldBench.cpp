@@ -9,6 +9,7 @@
 #include "data/EventCodes.h"
 #include "data/MapEditUtils.h"
 #include "data/VD_Map.h"
+#include "e2e/FieldRig.h"
 #include "e2e/SceneHarness.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/MapFixture.h"
@@ -78,27 +79,11 @@ void BM_FieldFrame(benchmark::State& state) {
   WriteStressMap(folder);
   std::filesystem::create_directories(folder + "Picture");
   std::filesystem::copy_file(folder + "Panorama/Sky.bmp", folder + "Picture/Sky.bmp");
-  TVekMapTree tree;
-  tree.Load();
-  tree.StartPosition->PartyX = 50;
-  tree.StartPosition->PartyY = 45;
-  VekMapTree = &tree;
-  TVekMap dataMap(0);
-  dataMap.SetChipSetGraphic(std::make_unique<TVekChipSetGraphic>());
-  dataMap.SetCharSetGraphic(std::make_unique<TVekCharSetGraphic>());
-  VekMap = &dataMap;
-  TVekMessagePool pool;
-  VekMessagePool = &pool;
-  TVekMessageWindow message;
-  VekMessageWindow = &message;
-  TVekBattleScene battle;
-  VekBattleScene = &battle;
-  TVekFieldScene field;
-  VekFieldScene = &field;
-  SetMapHost(&field);
-  VekgSaveData->NewGame();
-  VekgSystem->SceneId = scField;
-  for (int32_t n = 1; n <= 40; ++n) {
+  test::TFieldRig rig;
+  rig.Start(50, 45);
+  TVekFieldScene& field = rig.Field();
+  TVekMessageWindow& message = rig.Message();
+  for (int32_t n = 1; n <= state.range(0); ++n) {
     VekgPicture->GetPicture(n)->Show("Sky", 8 * n, 6 * n, 0, 50, 30, 30, 1, 100, 100, 100, 100, n % 3, 4);
   }
   VekgScreen->SetWeather(1, 2);
@@ -108,7 +93,6 @@ void BM_FieldFrame(benchmark::State& state) {
   VekgPartyInfo->StartTimer(1, true, false);
   message.Open();
   message.AddLine("A message stays open while the frame runs.");
-  field.Update();  // the fade-in
   for (auto _ : state) {
     field.Update();
     field.Draw();
@@ -116,15 +100,10 @@ void BM_FieldFrame(benchmark::State& state) {
   state.counters["budget_share_percent"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * (0.02 / 60.0) / 100.0,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  SetMapHost(nullptr);
-  VekFieldScene = nullptr;
-  VekBattleScene = nullptr;
-  VekMessageWindow = nullptr;
-  VekMessagePool = nullptr;
-  VekMap = nullptr;
-  VekMapTree = nullptr;
 }
-BENCHMARK(BM_FieldFrame)->Unit(benchmark::kMicrosecond);
+// 40 pictures as the budget asks (a third of them turning, a third waving), and none, which leaves the
+// field's own share.
+BENCHMARK(BM_FieldFrame)->Arg(40)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qw
