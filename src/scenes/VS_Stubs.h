@@ -19,12 +19,6 @@ class TVekStubScene : public TVekScene {
   int64_t Frames = 0;
 };
 
-class TVekFieldScene : public TVekStubScene {
- public:
-  // Set on the frame the message window finishes closing: the frame loop then draws even when lagging.
-  bool ForceDraw = false;
-};
-
 class TVekMenuScene : public TVekStubScene {};
 
 class TVekBattleScene : public TVekStubScene {
@@ -41,24 +35,8 @@ class TVekBattleScene : public TVekStubScene {
   bool DarkAtEntry = false;
 };
 
-class TVekShopScene : public TVekStubScene {};
-class TVekNameScene : public TVekStubScene {};
-
-class TVekSaveFileScene : public TVekStubScene {
- public:
-  // true: save; false: load.
-  bool SaveMode = false;
-};
-
-class TVekDebugScene : public TVekStubScene {};
-
 // The scenes; owned by the start-up code, set while they live.
-extern TVekFieldScene* VekFieldScene;
 extern TVekMenuScene* VekMenuScene;
 extern TVekBattleScene* VekBattleScene;
-extern TVekShopScene* VekShopScene;
-extern TVekNameScene* VekNameScene;
-extern TVekSaveFileScene* VekSaveFileScene;
-extern TVekDebugScene* VekDebugScene;
 
 }  // namespace qw
