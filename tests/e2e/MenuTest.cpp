@@ -1,6 +1,7 @@
 // The main menu through the real qwgame, headless, on the sample game with a start-up event of our own:
 // item use, equipment, party order and saving from the menu, checked in the state dump and the save.
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "data/HelperUtils.h"
 #include "data/VD_Map.h"
 #include "e2e/GameRun.h"
+#include "fixtures/ActorsFixture.h"
 #include "fixtures/DatabaseFixture.h"
 #include "fixtures/EventFixture.h"
 #include "fixtures/Fixture.h"
@@ -30,6 +32,18 @@ std::string WriteMenuGame(TGameRunner& runner) {
     TDataBaseGuard own;
     VekDataBase->Load();
     VekPlayer->GetById(1).SetInitialEquipment(esWeapon, 0);
+    // Hero 2 (9 SP) knows a teleport skill for 5 SP and an escape skill for 3.
+    for (const auto& [name, kind, cost] :
+         {std::tuple{"Warp", skTeleport, 5}, std::tuple{"Flee", skEscape, 3}}) {
+      TVekSkillItem& skill = fixture::AddAttackSkill(*VekSkill, name, cost, 0);
+      skill.Kind = kind;
+      skill.Scope = ssSelf;
+      skill.FieldUsable = 1;
+      skill.Sound.Name = "Item";
+      TVekPlayerLearningItem& learnt = VekPlayer->GetById(2).Skills.Add();
+      learnt.Level = 1;
+      learnt.SkillId = skill.Id;
+    }
     fixture::WriteBytes(IncludeBackslash(folder) + DataBaseFileName,
                         fixture::DataBaseFileBytes(fixture::DataBaseSections()));
     TVekMap map(1);
@@ -39,6 +53,10 @@ std::string WriteMenuGame(TGameRunner& runner) {
                      {{ecChangeHp, 0, "", {1, 2, 1, 0, 20, 0}},
                       {ecChangeItems, 0, "", {0, 0, kPotion, 0, 1}},
                       {ecChangeItems, 0, "", {0, 0, kSword, 0, 1}},
+                      {ecChangeTeleportTargets, 0, "", {0, 2, 5, 7, 0, 0}},
+                      {ecSetEscapeTarget, 0, "", {1, 3, 8, 0, 0}},
+                      {ecEnableTeleport, 0, "", {1}},
+                      {ecEnableEscape, 0, "", {1}},
                       {ecEraseEvent, 0, "", {}}});
     fixture::WriteMap(folder, map);
   }
@@ -138,6 +156,51 @@ TEST(MenuScene, ItemEquipmentOrderAndSaveShowInTheDumpAndTheSave) {
   EXPECT_EQ(DumpValue(loaded.Dump, "scene"), 0) << loaded.Dump;
   EXPECT_EQ(WorldLines(loaded.Dump), WorldLines(result.Dump));
 }
+
+TEST(MenuScene, APotionAtFullHpSoundsTheBuzzerAndIsKept) {
+  TGameRunner runner;
+  const std::string game = WriteMenuGame(runner);
+  const TGameRunResult result =
+      runner.RunHeadless(game, 500, {}, {"TestPlay"},
+                         Taps(60, 40, {"ENTER"}) + Taps(260, 30, {"ESCAPE", "ENTER", "ENTER", "ENTER"}));
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 1);
+  EXPECT_NE(result.Dump.find("\nitem 1 1\n"), std::string::npos) << result.Dump;
+  EXPECT_EQ(HeroHp(result.Dump, 1), 44);
+  EXPECT_NE(result.AudioLog.find("Buzzer"), std::string::npos) << result.AudioLog;
+}
+
+struct TSpecialSkillCase {
+  const char* Name;
+  // From the skill list's first entry to the skill.
+  const char* Move;
+  const char* Place;
+  const char* Hero2;
+};
+
+class MenuSpecialSkill : public ::testing::TestWithParam<TSpecialSkillCase> {};
+
+TEST_P(MenuSpecialSkill, MovesThePartyAndPaysTheCostOnce) {
+  const TSpecialSkillCase& c = GetParam();
+  TGameRunner runner;
+  const std::string game = WriteMenuGame(runner);
+  // The menu, skills, hero 2, the skill, (the first destination), then time on the field.
+  const TGameRunResult result = runner.RunHeadless(
+      game, 700, {}, {"TestPlay"},
+      Taps(60, 40, {"ENTER"}) +
+          Taps(260, 30, {"ESCAPE", "DOWN", "ENTER", "DOWN", "ENTER", c.Move, "ENTER", "ENTER"}));
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(DumpValue(result.Dump, "scene"), 0) << result.Dump;
+  EXPECT_NE(result.Dump.find(std::string("\n") + c.Place + "\n"), std::string::npos) << result.Dump;
+  EXPECT_NE(result.Dump.find(std::string("\n") + c.Hero2 + "\n"), std::string::npos) << result.Dump;
+}
+
+// The teleport destination is the Grove at (5, 7), the escape point the Meadow at (3, 8); hero 2 had 9 SP.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MenuSpecialSkill,
+    ::testing::Values(TSpecialSkillCase{"Teleport", "RIGHT", "map 2 5 7", "hero 2 level 1 hp 18 sp 4 exp 0"},
+                      TSpecialSkillCase{"Escape", "DOWN", "map 1 3 8", "hero 2 level 1 hp 18 sp 6 exp 0"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace qw::test
