@@ -4,7 +4,6 @@
 
 namespace qw {
 
-TVekMenuScene* VekMenuScene = nullptr;
 TVekBattleScene* VekBattleScene = nullptr;
 
 void TVekStubScene::Reset() {

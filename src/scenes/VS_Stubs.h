@@ -19,8 +19,6 @@ class TVekStubScene : public TVekScene {
   int64_t Frames = 0;
 };
 
-class TVekMenuScene : public TVekStubScene {};
-
 class TVekBattleScene : public TVekStubScene {
  public:
   int32_t TroopId = 0;
@@ -36,7 +34,6 @@ class TVekBattleScene : public TVekStubScene {
 };
 
 // The scenes; owned by the start-up code, set while they live.
-extern TVekMenuScene* VekMenuScene;
 extern TVekBattleScene* VekBattleScene;
 
 }  // namespace qw
