@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "scenes/VS_Base.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Stubs.h"
 #include "scenes/VS_Title.h"
 #include "scenes/VS_World.h"

@@ -6,7 +6,6 @@ namespace qw {
 
 TVekFieldScene* VekFieldScene = nullptr;
 TVekMenuScene* VekMenuScene = nullptr;
-TVekBattleScene* VekBattleScene = nullptr;
 TVekShopScene* VekShopScene = nullptr;
 TVekNameScene* VekNameScene = nullptr;
 TVekSaveFileScene* VekSaveFileScene = nullptr;

@@ -27,20 +27,6 @@ class TVekFieldScene : public TVekStubScene {
 
 class TVekMenuScene : public TVekStubScene {};
 
-class TVekBattleScene : public TVekStubScene {
- public:
-  int32_t TroopId = 0;
-  std::string BackdropName;
-  int32_t TerrainId = 0;
-  int32_t Formation = 0;
-  int32_t Condition = 0;
-  bool EscapeAllowed = false;
-  bool DefeatHandled = false;
-  bool FirstStrike = false;
-  bool StartedByEvent = false;
-  bool DarkAtEntry = false;
-};
-
 class TVekShopScene : public TVekStubScene {};
 class TVekNameScene : public TVekStubScene {};
 
@@ -55,7 +41,6 @@ class TVekDebugScene : public TVekStubScene {};
 // The scenes; owned by the start-up code, set while they live.
 extern TVekFieldScene* VekFieldScene;
 extern TVekMenuScene* VekMenuScene;
-extern TVekBattleScene* VekBattleScene;
 extern TVekShopScene* VekShopScene;
 extern TVekNameScene* VekNameScene;
 extern TVekSaveFileScene* VekSaveFileScene;
