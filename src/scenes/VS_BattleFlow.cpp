@@ -93,6 +93,7 @@ void TVekBattleHost::Abort() {
 // ---- The scene ----
 
 TVekBattleScene::TVekBattleScene() {
+  BackdropSheet.AutoSize = true;
   StatusWindow.Scene = this;
   TargetStatusWindow.Scene = this;
   TargetStatusWindow.Gauges = false;
