@@ -49,13 +49,12 @@ bool TVekBattleScene::CanEscape() const {
 void TVekBattleScene::WritePartyCommandRows() {
   const int32_t top = SmallWindows() ? 2 : 8;
   const int32_t step = SmallWindows() ? 15 : 16;
-  PartyCommandWindow.Contents.FillRect(PartyCommandWindow.Contents.BoundsRect(), 0);
-  PartyCommandWindow.DrawText(8, top, VekVocabulary->Term(vtFight), 0, false);
-  PartyCommandWindow.DrawText(8, top + step, VekVocabulary->Term(vtAutoBattle), 0, false);
-  PartyCommandWindow.DrawText(8, top + 2 * step, VekVocabulary->Term(vtEscape), CanEscapeAtOnce() ? 0 : 3,
-                              false);
   PartyCommandWindow.Count = 3;
   PartyCommandWindow.Refresh();
+  PartyCommandWindow.DrawText(8, top, VekVocabulary->Term(vtFight), 0, true);
+  PartyCommandWindow.DrawText(8, top + step, VekVocabulary->Term(vtAutoBattle), 0, true);
+  PartyCommandWindow.DrawText(8, top + 2 * step, VekVocabulary->Term(vtEscape), CanEscapeAtOnce() ? 0 : 3,
+                              true);
 }
 
 void TVekBattleScene::OpenPartyCommand() {

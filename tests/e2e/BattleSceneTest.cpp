@@ -95,11 +95,12 @@ TEST(BattleScene, VictoryGivesExperienceGoldAndTheDrop) {
   TGameRunner runner;
   int32_t drop = 0;
   const std::string game = WriteBattleGame(runner, TBattleGame{}, &drop);
-  const TGameRunResult before = runner.RunHeadless(game, 22, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"});
+  const TGameRunResult before =
+      runner.RunHeadless(game, 22, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"});
   ASSERT_EQ(before.ExitCode, 0) << before.Err;
   const int64_t expBefore = HeroExp(before.Dump);
-  const TGameRunResult result = runner.RunHeadless(game, 3000, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"},
-                                                   DecisionEvery8(3000));
+  const TGameRunResult result = runner.RunHeadless(
+      game, 3000, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"}, DecisionEvery8(3000));
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   // The battle test ends once the battle has: the frame loop leaves with the game-over scene id.
   EXPECT_EQ(DumpValue(result.Dump, "scene"), 7) << result.Dump;
@@ -119,8 +120,8 @@ TEST(BattleScene, AnOverwhelmingMonsterDefeatsTheParty) {
   spec.MonsterAttack = 999;
   spec.MonsterAgility = 999;
   const std::string game = WriteBattleGame(runner, spec);
-  const TGameRunResult result = runner.RunHeadless(game, 3000, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"},
-                                                   DecisionEvery8(3000));
+  const TGameRunResult result = runner.RunHeadless(
+      game, 3000, {}, {"BattleTest", "x", "Window", "3", "0", "0", "0"}, DecisionEvery8(3000));
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
   EXPECT_EQ(DumpValue(result.Dump, "scene"), 7) << result.Dump;
   EXPECT_EQ(DumpValue(result.Dump, "gold"), 0) << result.Dump;
@@ -135,7 +136,7 @@ TEST(BattleScene, InitiativeLetsThePartyEscapeAtOnce) {
   spec.MonsterHp = 9999;
   const std::string game = WriteBattleGame(runner, spec);
   // The opening message waits 30 to 90 frames; then the party command: Down, Down, Decision.
-  const std::string keys = "160 DOWN\n170 DOWN\n180 ENTER\n";
+  const std::string keys = "160 +DOWN\n162 -DOWN\n170 +DOWN\n172 -DOWN\n180 ENTER\n";
   const TGameRunResult result =
       runner.RunHeadless(game, 600, {}, {"BattleTest", "x", "Window", "3", "0", "1", "0"}, keys);
   ASSERT_EQ(result.ExitCode, 0) << result.Err;
@@ -150,7 +151,7 @@ TEST(BattleScene, APincerRefusesThePartyEscapeWithTheBuzzer) {
   spec.Layout = 1;
   spec.MonsterHp = 9999;
   const std::string game = WriteBattleGame(runner, spec);
-  const std::string keys = "160 DOWN\n170 DOWN\n180 ENTER\n";
+  const std::string keys = "160 +DOWN\n162 -DOWN\n170 +DOWN\n172 -DOWN\n180 ENTER\n";
   const TGameRunResult result =
       runner.RunHeadless(game, 400, {}, {"BattleTest", "x", "Window", "3", "0", "4", "0"}, keys);
   ASSERT_EQ(result.ExitCode, 0) << result.Err;

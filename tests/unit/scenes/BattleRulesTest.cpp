@@ -24,7 +24,7 @@ TEST_P(EscapeChanceTest, RoundsHalvesToEvenAndStaysInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EscapeChanceTest,
-                         ::testing::Values(TEscapeCase{5, 8, 88},     // 62.5 rounds to 62
+                         ::testing::Values(TEscapeCase{5, 8, 88},  // 62.5 rounds to 62
                                            TEscapeCase{7, 8, 62},  // 87.5 rounds to 88
                                            TEscapeCase{10, 10, 50}, TEscapeCase{1, 100, 100},
                                            TEscapeCase{30, 10, 0},
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRouteCase{brEscape, false, false, true, false, rtField},
                       TRouteCase{brAbort, false, false, true, false, rtField},
                       TRouteCase{brDefeat, false, false, false, false, rtGameOver},
-                      TRouteCase{brDefeat, false, false, false, true, rtField},  // the defeat option
+                      TRouteCase{brDefeat, false, false, false, true, rtField},    // the defeat option
                       TRouteCase{brDefeat, false, false, true, true, rtGameOver},  // not for an event
                       TRouteCase{brDefeat, false, true, true, false, rtField}));
 
