@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 
 #include "SampleGame.h"
 #include "app/GameMain.h"
+#include "data/RuntimeData.h"
+#include "media/Sonvara.h"
 #include "support/TempFolder.h"
 
 namespace qw {
@@ -67,7 +70,29 @@ void BM_TitleSceneCpuShare(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleSceneCpuShare)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
-// From the program body to the first presented frame and out: a run of one frame.
+// From the program body to the first presented frame: the back ends, the audio output, the main form's
+// creation and its first present (the repaint that starts showing it). The game's data is loaded after.
+void BM_StartupToFirstPresent(benchmark::State& state) {
+  Game();
+  const TCommandLine line = ParseCommandLine({"--game", Game().Folder(), "--headless", "--frames", "1"});
+  GameFolder = Game().Folder() + "/";
+  for (auto _ : state) {
+    TBackEnds backEnds = CreateBackEnds(line);
+    LoadSonvara();
+    SetupAudio(line, backEnds);
+    auto form = std::make_unique<TFormVekGameMain>(backEnds, line);
+    form->FormCreate();
+    form->Draw().Present();
+    state.PauseTiming();
+    form.reset();
+    backEnds.Display->AudioClock = nullptr;
+    FreeSonvara();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToFirstPresent)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A whole run of one frame: start-up, the game's data, the first frame of the title, the close.
 void BM_StartupToFirstFrame(benchmark::State& state) {
   Game();
   for (auto _ : state) {

@@ -4,6 +4,7 @@ target_sources(qw_data PRIVATE
   src/data/HelperUtils.h src/data/HelperUtils.cpp
   src/data/ErrorMessage.h src/data/ErrorMessage.cpp
   src/data/Catalog.h src/data/Catalog.cpp
+  src/data/CatalogFields.h
 )
 if(QW_TESTS)
   qw_add_test(test_data_core SOURCES
@@ -11,6 +12,7 @@ if(QW_TESTS)
     tests/unit/data/HelperUtilsTest.cpp
     tests/unit/data/ErrorMessageTest.cpp
     tests/unit/data/CatalogTest.cpp
+    tests/unit/data/CatalogFieldsTest.cpp
   )
 endif()
 qw_add_fuzz_target(fuzz_catalog_record SOURCES tests/fuzz/CatalogRecordFuzz.cpp

@@ -12,7 +12,7 @@ if(QW_TESTS OR QW_FUZZ)
   target_sources(qwfixture PRIVATE tests/fixtures/MapWorldFixture.h tests/fixtures/MapWorldFixture.cpp)
 endif()
 if(QW_TESTS)
-  qw_add_test(test_world_map LIBS qwfixture SOURCES
+  qw_add_test(test_world_map SOURCE_DIR LIBS qwfixture SOURCES
     tests/unit/world/MapStateTest.cpp
     tests/unit/world/CharacterTest.cpp
     tests/unit/world/MapEventTest.cpp
@@ -21,6 +21,8 @@ if(QW_TESTS)
     tests/unit/world/MapSaveTest.cpp
   )
 endif()
+qw_add_fuzz_target(fuzz_map_world_save SOURCES tests/fuzz/MapWorldSaveFuzz.cpp LIBS qwfixture
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/map_world_save)
 if(QW_BENCH)
   qw_add_bench(bench_world_map SOURCES bench/MapWorldBench.cpp LIBS qwfixture)
 endif()

@@ -32,3 +32,5 @@ if(QW_BENCH AND TARGET qwfixture)
   qw_add_bench(bench_script SOURCES bench/ScriptBench.cpp LIBS qwfixture)
   target_include_directories(bench_script PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endif()
+qw_add_fuzz_target(fuzz_script_state SOURCES tests/fuzz/ScriptStateFuzz.cpp LIBS qwfixture
+                   CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/script_state)

@@ -151,6 +151,10 @@ void TFormVekGameMain::FormCloseQuery(bool& canClose) {
 }
 
 void TFormVekGameMain::FormDestroy() {
+  if (FDestroyed) {
+    return;
+  }
+  FDestroyed = true;
   SonvaraRelease();
   if (Input == FInput.get()) {
     Input = nullptr;

@@ -75,6 +75,7 @@ class TFormVekGameMain {
   std::unique_ptr<TVekMessageWindowHost> FMessageHost;
   std::unique_ptr<TGameScriptScenes> FScriptScenes;
   bool FShown = false;
+  bool FDestroyed = false;
 };
 
 // The program body: the command line, the runtime package and audio library checks, the main form.

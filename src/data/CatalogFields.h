@@ -12,10 +12,10 @@
 //     ItemFields().Describe(*this, id, d, reading);
 //   }
 //   void TVekItemItem::SetDefaults() { ItemFields().SetDefaults(*this); }
-//   const std::vector<int32_t>* TVekItemItem::SavedIds() const { return &ItemFields().Ids(); }
+//   const std::vector<int32_t>* TVekItemItem::SavedIds() const { return SavedIdsOf(*this, ItemFields()); }
 //
-// Records that still describe their fields with a switch keep working; a class that adds chunks to a
-// record with a field list adds them to the list (saving asks only for the list's ids).
+// Records that still describe their fields with a switch keep working, and so does a class derived from
+// a record with a field list that describes more chunks (it is saved by asking for ids 1 to 999).
 #pragma once
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,7 @@ class TFieldList {
     return object;
   }
   template <class T>
-  static T& Deref(const std::unique_ptr<T>& object) {
+  static T& Deref(std::unique_ptr<T>& object) {
     return *object;
   }
 
@@ -172,5 +173,12 @@ class TFieldList {
   std::vector<size_t> FByIds;  // indexes into FFields, by ascending id
   std::vector<int32_t> FIds;
 };
+
+// What a record's SavedIds gives: the list's ids for the record's own class. A class derived from it
+// may describe chunks of its own in DescribeField, so it is saved by asking for every id.
+template <class TRecord>
+const std::vector<int32_t>* SavedIdsOf(const TRecord& record, const TFieldList<TRecord>& fields) {
+  return typeid(record) == typeid(TRecord) ? &fields.Ids() : nullptr;
+}
 
 }  // namespace qw

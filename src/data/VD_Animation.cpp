@@ -37,7 +37,7 @@ void TVekAnimationTimingItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekAnimationTimingItem::SavedIds() const {
-  return &AnimationTimingFields().Ids();
+  return SavedIdsOf(*this, AnimationTimingFields());
 }
 
 // TVekAnimationCellItem
@@ -70,7 +70,7 @@ void TVekAnimationCellItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekAnimationCellItem::SavedIds() const {
-  return &AnimationCellFields().Ids();
+  return SavedIdsOf(*this, AnimationCellFields());
 }
 
 int32_t TVekAnimationCellItem::Opacity() const {

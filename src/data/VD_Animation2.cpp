@@ -143,7 +143,7 @@ void TVekCBADataItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekCBADataItem::SavedIds() const {
-  return &CBADataFields().Ids();
+  return SavedIdsOf(*this, CBADataFields());
 }
 
 bool TVekCBADataItem::ShowsAnimation() const {

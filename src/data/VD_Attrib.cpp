@@ -31,7 +31,7 @@ void TVekAttribItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekAttribItem::SavedIds() const {
-  return &AttribFields().Ids();
+  return SavedIdsOf(*this, AttribFields());
 }
 
 int32_t TVekAttribItem::GetRate(int32_t rank) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "data/CatalogFields.h"
 #include "data/VD_Ground.h"
 
 namespace qw {
@@ -49,20 +50,27 @@ int32_t Odd(int32_t i) {
 
 // TVekBattleCMDItem
 
-void TVekBattleCMDItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, false);
-      break;
-    case 2:
-      d.SetInteger(&Kind, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekBattleCMDItem>& BattleCommandFields() {
+  static const auto fields = TFieldList<TVekBattleCMDItem>()
+                                 .String(1, &TVekBattleCMDItem::Name, false)
+                                 .Integer(2, &TVekBattleCMDItem::Kind, ckAttack, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekBattleCMDItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  BattleCommandFields().Describe(*this, id, d, reading);
 }
 
 void TVekBattleCMDItem::SetDefaults() {
-  Name.clear();
-  Kind = ckAttack;
+  BattleCommandFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekBattleCMDItem::SavedIds() const {
+  return SavedIdsOf(*this, BattleCommandFields());
 }
 
 // Placement tables and formulas
@@ -135,70 +143,41 @@ int32_t MonsterYOnLine(int32_t condition, const TBattleLine& line, int32_t n, in
 
 // TVekBattle
 
-void TVekBattle::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 2:
-      d.SetInteger(&AutoPlacement, 0);
-      break;
-    case 4:
-    case 15:
-      // Two ids for one field: both are read into it and both are written.
-      d.SetInteger(&DeathHandling, 0);
-      break;
-    case 6:
-      d.SetInteger(&Int6, 0);
-      break;
-    case 7:
-      d.SetInteger(&Layout, 0);
-      break;
-    case 9:
-      d.SetByte(&Byte9, 1);
-      break;
-    case 10:
-      d.SetCatalog(&Commands);
-      break;
-    case 16:
-      d.SetInteger(&DeathCommonEvent, 1);
-      break;
-    case 20:
-      d.SetInteger(&SmallWindows, 0);
-      break;
-    case 24:
-      d.SetByte(&TransparentWindows, 0);
-      break;
-    case 25:
-      d.SetByte(&DeathTeleport, 0);
-      break;
-    case 26:
-      d.SetInteger(&DeathMapId, 1);
-      break;
-    case 27:
-      d.SetInteger(&DeathX, 0);
-      break;
-    case 28:
-      d.SetInteger(&DeathY, 0);
-      break;
-    case 29:
-      d.SetInteger(&DeathFacing, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekBattle>& BattleFields() {
+  static const auto fields = TFieldList<TVekBattle>()
+                                 .Integer(2, &TVekBattle::AutoPlacement, 0)
+                                 // Two ids for one field: both are read into it and both are written.
+                                 .Integer(4, &TVekBattle::DeathHandling, 0)
+                                 .Integer(15, &TVekBattle::DeathHandling, 0)
+                                 .Integer(6, &TVekBattle::Int6, 0)
+                                 .Integer(7, &TVekBattle::Layout, 0)
+                                 .Byte(9, &TVekBattle::Byte9, 1)
+                                 .Catalog(10, &TVekBattle::Commands, 1)
+                                 .Integer(16, &TVekBattle::DeathCommonEvent, 1)
+                                 .Integer(20, &TVekBattle::SmallWindows, 0)
+                                 .Byte(24, &TVekBattle::TransparentWindows, 0)
+                                 .Byte(25, &TVekBattle::DeathTeleport, 0)
+                                 .Integer(26, &TVekBattle::DeathMapId, 1)
+                                 .Integer(27, &TVekBattle::DeathX, 0)
+                                 .Integer(28, &TVekBattle::DeathY, 0)
+                                 .Integer(29, &TVekBattle::DeathFacing, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekBattle::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  BattleFields().Describe(*this, id, d, reading);
 }
 
 void TVekBattle::SetDefaults() {
-  AutoPlacement = 0;
-  DeathHandling = 0;
-  Int6 = 0;
-  Layout = 0;
-  Byte9 = 1;
-  Commands.Reset(1);
-  DeathCommonEvent = 1;
-  SmallWindows = 0;
-  TransparentWindows = 0;
-  DeathTeleport = 0;
-  DeathMapId = 1;
-  DeathX = 0;
-  DeathY = 0;
-  DeathFacing = 0;
+  BattleFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekBattle::SavedIds() const {
+  return SavedIdsOf(*this, BattleFields());
 }
 
 TBattleLine TVekBattle::GetLine(int32_t formation, int32_t terrainId) {

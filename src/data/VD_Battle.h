@@ -37,6 +37,9 @@ class TVekBattleCMDItem : public TCatalogItem {
   void SetDefaults() override;
 
   int32_t Kind = ckAttack;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekBattleCMD : public TCheckedCatalog<TVekBattleCMDItem, TMessageId::SMissingBattleCommand> {};
@@ -155,6 +158,9 @@ class TVekBattle : public TCatalogBaseItem {
   int32_t DeathX = 0;
   int32_t DeathY = 0;
   int32_t DeathFacing = 0;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The database's battle settings; owned by the database object.

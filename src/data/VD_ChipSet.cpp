@@ -54,7 +54,7 @@ void TVekChipSetItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekChipSetItem::SavedIds() const {
-  return &ChipSetFields().Ids();
+  return SavedIdsOf(*this, ChipSetFields());
 }
 
 int32_t TVekChipSetItem::ChipIndex(int32_t id) {

@@ -33,7 +33,7 @@ void TVekCommonEventItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekCommonEventItem::SavedIds() const {
-  return &CommonEventFields().Ids();
+  return SavedIdsOf(*this, CommonEventFields());
 }
 
 }  // namespace qw

@@ -34,7 +34,7 @@ void TVekEventCondition::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekEventCondition::SavedIds() const {
-  return &EventConditionFields().Ids();
+  return SavedIdsOf(*this, EventConditionFields());
 }
 
 // TVekEventPageItem
@@ -76,33 +76,34 @@ void TVekEventPageItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekEventPageItem::SavedIds() const {
-  return &EventPageFields().Ids();
+  return SavedIdsOf(*this, EventPageFields());
 }
 
 // TVekEventItem
 
-void TVekEventItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetInteger(&X, 0);
-      break;
-    case 3:
-      d.SetInteger(&Y, 0);
-      break;
-    case 5:
-      d.SetCatalog(&Pages);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekEventItem>& EventFields() {
+  static const auto fields = TFieldList<TVekEventItem>()
+                                 .String(1, &TVekEventItem::Name)
+                                 .Integer(2, &TVekEventItem::X, 0)
+                                 .Integer(3, &TVekEventItem::Y, 0)
+                                 .Catalog(5, &TVekEventItem::Pages, 1);
+  return fields;
+}
+
+}  // namespace
+
+void TVekEventItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  EventFields().Describe(*this, id, d, reading);
 }
 
 void TVekEventItem::SetDefaults() {
-  Name.clear();
-  X = 0;
-  Y = 0;
-  Pages.Reset(1);
+  EventFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekEventItem::SavedIds() const {
+  return SavedIdsOf(*this, EventFields());
 }
 
 }  // namespace qw

@@ -94,6 +94,9 @@ class TVekEventItem : public TCatalogItem {
   int32_t X = 0;
   int32_t Y = 0;
   TVekEventPage Pages;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The events of one map. GetById and GetByIndex raise the missing-event message.

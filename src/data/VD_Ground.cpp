@@ -56,7 +56,7 @@ void TVekGroundItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekGroundItem::SavedIds() const {
-  return &GroundFields().Ids();
+  return SavedIdsOf(*this, GroundFields());
 }
 
 int32_t TVekGroundItem::ChooseSpecialOpening(const std::function<int32_t(int32_t)>& random) const {

@@ -1,5 +1,7 @@
 #include "data/VD_Growth.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 namespace {
@@ -44,20 +46,27 @@ void TVekBattleCommandBlock::Set(int32_t index, int32_t commandId) {
 
 // TVekLearningItem
 
-void TVekLearningItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetInteger(&Level, 1);
-      break;
-    case 2:
-      d.SetInteger(&SkillId, 1);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekLearningItem>& LearningFields() {
+  static const auto fields = TFieldList<TVekLearningItem>()
+                                 .Integer(1, &TVekLearningItem::Level, 1)
+                                 .Integer(2, &TVekLearningItem::SkillId, 1);
+  return fields;
+}
+
+}  // namespace
+
+void TVekLearningItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  LearningFields().Describe(*this, id, d, reading);
 }
 
 void TVekLearningItem::SetDefaults() {
-  Level = 1;
-  SkillId = 1;
+  LearningFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekLearningItem::SavedIds() const {
+  return SavedIdsOf(*this, LearningFields());
 }
 
 // TVekHeroTraits

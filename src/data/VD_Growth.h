@@ -66,6 +66,9 @@ class TVekLearningItem : public TCatalogItem {
 
   int32_t Level = 1;
   int32_t SkillId = 1;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The flags, curves, experience, rank sets and battle commands a hero and a job class both hold, under

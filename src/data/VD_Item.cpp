@@ -78,7 +78,7 @@ void TVekItemItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekItemItem::SavedIds() const {
-  return &ItemFields().Ids();
+  return SavedIdsOf(*this, ItemFields());
 }
 
 void TVekItemItem::SaveToStream(TStream& stream) {

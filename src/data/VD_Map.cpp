@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "data/CatalogFields.h"
 #include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
 #include "data/VD_ChipSet.h"
@@ -142,118 +143,64 @@ void TVekMap::SetCharSetGraphic(std::unique_ptr<IMapCharSetCache> cache) {
   FCharSetGraphic = cache ? std::move(cache) : std::make_unique<TPlainCharSetCache>();
 }
 
+const TFieldList<TVekMap>& TVekMap::Fields() {
+  static const auto fields =
+      TFieldList<TVekMap>()
+          .Integer(1, &TVekMap::ChipSetId, 1)
+          .Integer(2, &TVekMap::Width, 20)
+          .Integer(3, &TVekMap::Height, 15)
+          .Block(11, &TVekMap::LoopType, uint8_t{ltNone})
+          .Byte(31, &TVekMap::PanoramaEnabled, 0)
+          .String(32, &TVekMap::PanoramaName)
+          .Byte(33, &TVekMap::PanoramaHScroll, 0)
+          .Byte(34, &TVekMap::PanoramaVScroll, 0)
+          .Byte(35, &TVekMap::PanoramaHAuto, 0)
+          .Integer(36, &TVekMap::PanoramaHSpeed, 0)
+          .Byte(37, &TVekMap::PanoramaVAuto, 0)
+          .Integer(38, &TVekMap::PanoramaVSpeed, 0)
+          .Byte(40, &TVekMap::GeneratorOn, 0)
+          .Integer(41, &TVekMap::GeneratorMode, 0)
+          .Byte(42, &TVekMap::Byte42, 0)
+          .Integer(43, &TVekMap::Int43, 0)
+          .Integer(44, &TVekMap::Int44, 0)
+          .Integer(45, &TVekMap::Int45, 0)
+          .Integer(46, &TVekMap::Int46, 0)
+          .Integer(47, &TVekMap::Int47, 0)
+          .Integer(48, &TVekMap::GeneratorWidePassages, 0)
+          .Integer(49, &TVekMap::RoomWidth, 4)
+          .Integer(50, &TVekMap::RoomHeight, 2,
+                   1)  // left out at 1, read as 2 when absent: files rely on both
+          .Byte(51, &TVekMap::GeneratorBorder, 1)
+          .Byte(52, &TVekMap::GeneratorHighWalls, 1)
+          .Byte(53, &TVekMap::GeneratorFloorVariantA, 1)
+          .Byte(54, &TVekMap::GeneratorFloorVariantB, 1)
+          .Byte(55, &TVekMap::GeneratorObstacleB, 1)
+          .Byte(56, &TVekMap::GeneratorObstacleC, 1)
+          .Custom(60, [](TVekMap& r, TCatalogVarData& d,
+                         bool) { d.SetBlock(r.Block60.data(), TVekMap::kBlockSize); })
+          .Custom(61, [](TVekMap& r, TCatalogVarData& d,
+                         bool) { d.SetBlock(r.Block61.data(), TVekMap::kBlockSize); })
+          .Custom(62, [](TVekMap& r, TCatalogVarData& d,
+                         bool) { d.SetBlock(r.GeneratorTiles.data(), TVekMap::kBlockSize); })
+          .Custom(
+              71,
+              [](TVekMap& r, TCatalogVarData& d, bool reading) {
+                r.DescribeLayer(*r.LowerLayer, d, reading);
+              },
+              [](TVekMap& r) { r.LowerLayer->Reset(); })
+          .Custom(
+              72,
+              [](TVekMap& r, TCatalogVarData& d, bool reading) {
+                r.DescribeLayer(*r.UpperLayer, d, reading);
+              },
+              [](TVekMap& r) { r.UpperLayer->Reset(); })
+          .Catalog(81, &TVekMap::Events)
+          .Integer(91, &TVekMap::SaveCount, 0);
+  return fields;
+}
+
 void TVekMap::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
-  switch (id) {
-    case 1:
-      d.SetInteger(&ChipSetId, 1);
-      break;
-    case 2:
-      d.SetInteger(&Width, 20);
-      break;
-    case 3:
-      d.SetInteger(&Height, 15);
-      break;
-    case 11:
-      d.SetBlock(&LoopType, 1);
-      break;
-    case 31:
-      d.SetByte(&PanoramaEnabled, 0);
-      break;
-    case 32:
-      d.SetString(&PanoramaName, true);
-      break;
-    case 33:
-      d.SetByte(&PanoramaHScroll, 0);
-      break;
-    case 34:
-      d.SetByte(&PanoramaVScroll, 0);
-      break;
-    case 35:
-      d.SetByte(&PanoramaHAuto, 0);
-      break;
-    case 36:
-      d.SetInteger(&PanoramaHSpeed, 0);
-      break;
-    case 37:
-      d.SetByte(&PanoramaVAuto, 0);
-      break;
-    case 38:
-      d.SetInteger(&PanoramaVSpeed, 0);
-      break;
-    case 40:
-      d.SetByte(&GeneratorOn, 0);
-      break;
-    case 41:
-      d.SetInteger(&GeneratorMode, 0);
-      break;
-    case 42:
-      d.SetByte(&Byte42, 0);
-      break;
-    case 43:
-      d.SetInteger(&Int43, 0);
-      break;
-    case 44:
-      d.SetInteger(&Int44, 0);
-      break;
-    case 45:
-      d.SetInteger(&Int45, 0);
-      break;
-    case 46:
-      d.SetInteger(&Int46, 0);
-      break;
-    case 47:
-      d.SetInteger(&Int47, 0);
-      break;
-    case 48:
-      d.SetInteger(&GeneratorWidePassages, 0);
-      break;
-    case 49:
-      d.SetInteger(&RoomWidth, 4);
-      break;
-    case 50:
-      // Left out when 1, although a map without it reads 2: stored files rely on both.
-      d.SetInteger(&RoomHeight, 1);
-      break;
-    case 51:
-      d.SetByte(&GeneratorBorder, 1);
-      break;
-    case 52:
-      d.SetByte(&GeneratorHighWalls, 1);
-      break;
-    case 53:
-      d.SetByte(&GeneratorFloorVariantA, 1);
-      break;
-    case 54:
-      d.SetByte(&GeneratorFloorVariantB, 1);
-      break;
-    case 55:
-      d.SetByte(&GeneratorObstacleB, 1);
-      break;
-    case 56:
-      d.SetByte(&GeneratorObstacleC, 1);
-      break;
-    case 60:
-      d.SetBlock(Block60.data(), kBlockSize);
-      break;
-    case 61:
-      d.SetBlock(Block61.data(), kBlockSize);
-      break;
-    case 62:
-      d.SetBlock(GeneratorTiles.data(), kBlockSize);
-      break;
-    case 71:
-      DescribeLayer(*LowerLayer, d, reading);
-      break;
-    case 72:
-      DescribeLayer(*UpperLayer, d, reading);
-      break;
-    case 81:
-      d.SetCatalog(Events.get());
-      break;
-    case 91:
-      d.SetInteger(&SaveCount, 0);
-      break;
-  }
+  Fields().Describe(*this, id, d, reading);
 }
 
 void TVekMap::DescribeLayer(TVekMapLayer& layer, TCatalogVarData& d, bool reading) {
@@ -283,35 +230,11 @@ void TVekMap::CheckStatedSize() const {
 }
 
 void TVekMap::SetDefaults() {
-  ChipSetId = 1;
-  Width = 20;
-  Height = 15;
-  LoopType = ltNone;
-  PanoramaEnabled = 0;
-  PanoramaName.clear();
-  PanoramaHScroll = 0;
-  PanoramaVScroll = 0;
-  PanoramaHAuto = 0;
-  PanoramaHSpeed = 0;
-  PanoramaVAuto = 0;
-  PanoramaVSpeed = 0;
-  LowerLayer->Reset();
-  UpperLayer->Reset();
-  Events->Clear();
-  SaveCount = 0;
-  GeneratorOn = 0;
-  GeneratorMode = 0;
-  Byte42 = 0;
-  Int43 = Int44 = Int45 = Int46 = Int47 = 0;
-  GeneratorWidePassages = 0;
-  RoomWidth = 4;
-  RoomHeight = 2;
-  GeneratorBorder = 1;
-  GeneratorHighWalls = 1;
-  GeneratorFloorVariantA = 1;
-  GeneratorFloorVariantB = 1;
-  GeneratorObstacleB = 1;
-  GeneratorObstacleC = 1;
+  Fields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMap::SavedIds() const {
+  return SavedIdsOf(*this, Fields());
 }
 
 void TVekMap::LoadFromStream(TStream& stream) {

@@ -73,6 +73,9 @@ class TVekBaseMapUnit : public TCatalogItem {
   void DeleteTempFile(int32_t mapId);
 };
 
+template <class TRecord>
+class TFieldList;
+
 class TVekMap : public TVekBaseMapUnit {
  public:
   static constexpr int32_t kBlockSize = 36;
@@ -163,6 +166,12 @@ class TVekMap : public TVekBaseMapUnit {
   std::unique_ptr<IMapCharSetCache> FCharSetGraphic;
   int64_t FReadLimit = 0;  // bytes of the record being read
   uint8_t FEmptyLayer = 0;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
+
+ private:
+  static const TFieldList<TVekMap>& Fields();
 };
 
 // The map the party is on; owned by the start-up code.

@@ -11,28 +11,29 @@ TVekMonGroup* VekMonGroup = nullptr;
 
 // TVekMonGroupMonsterItem
 
-void TVekMonGroupMonsterItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetInteger(&MonsterId, 1);
-      break;
-    case 2:
-      d.SetInteger(&X, 0);
-      break;
-    case 3:
-      d.SetInteger(&Y, 0);
-      break;
-    case 4:
-      d.SetByte(&Hidden, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekMonGroupMonsterItem>& MonGroupMonsterFields() {
+  static const auto fields = TFieldList<TVekMonGroupMonsterItem>()
+                                 .Integer(1, &TVekMonGroupMonsterItem::MonsterId, 1)
+                                 .Integer(2, &TVekMonGroupMonsterItem::X, 0)
+                                 .Integer(3, &TVekMonGroupMonsterItem::Y, 0)
+                                 .Byte(4, &TVekMonGroupMonsterItem::Hidden, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekMonGroupMonsterItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MonGroupMonsterFields().Describe(*this, id, d, reading);
 }
 
 void TVekMonGroupMonsterItem::SetDefaults() {
-  MonsterId = 1;
-  X = 0;
-  Y = 0;
-  Hidden = 0;
+  MonGroupMonsterFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMonGroupMonsterItem::SavedIds() const {
+  return SavedIdsOf(*this, MonGroupMonsterFields());
 }
 
 // TVekBattleEventTrigger
@@ -87,23 +88,31 @@ void TVekBattleEventTrigger::SetDefaults() {
 
 // TVekBattleEventPageItem
 
-void TVekBattleEventPageItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 2:
-      d.SetRecord(&Trigger);
-      break;
-    case 11:
-      d.SetInteger(&ScriptSize, 0);
-      break;
-    case 12:
-      d.SetHeapBlock(&ScriptData, ScriptSize);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekBattleEventPageItem>& BattleEventPageFields() {
+  static const auto fields =
+      TFieldList<TVekBattleEventPageItem>()
+          .Record(2, &TVekBattleEventPageItem::Trigger)
+          .Integer(11, &TVekBattleEventPageItem::ScriptSize, 0)
+          .Custom(12, [](TVekBattleEventPageItem& r, TCatalogVarData& d,
+                         bool) { d.SetHeapBlock(&r.ScriptData, r.ScriptSize); })
+          .Default([](TVekBattleEventPageItem& r) { r.TVekBaseEventPageItem::SetDefaults(); });
+  return fields;
+}
+
+}  // namespace
+
+void TVekBattleEventPageItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  BattleEventPageFields().Describe(*this, id, d, reading);
 }
 
 void TVekBattleEventPageItem::SetDefaults() {
-  Trigger.SetDefaults();
-  TVekBaseEventPageItem::SetDefaults();
+  BattleEventPageFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekBattleEventPageItem::SavedIds() const {
+  return SavedIdsOf(*this, BattleEventPageFields());
 }
 
 // TVekMonGroupItem
@@ -135,7 +144,7 @@ void TVekMonGroupItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMonGroupItem::SavedIds() const {
-  return &MonGroupFields().Ids();
+  return SavedIdsOf(*this, MonGroupFields());
 }
 
 bool TVekMonGroupItem::AppearsOnTerrain(int32_t terrain) const {

@@ -31,6 +31,9 @@ class TVekMonGroupMonsterItem : public TCatalogItem {
   int32_t X = 0;  // on the 320x240 battle screen
   int32_t Y = 0;
   uint8_t Hidden = 0;  // when not 0 absent at the start of the battle, until a script shows it
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The monsters of a troop, in troop order.
@@ -96,6 +99,9 @@ class TVekBattleEventPageItem : public TVekBaseEventPageItem {
   void SetDefaults() override;
 
   TVekBattleEventTrigger Trigger;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The battle event pages of a troop.

@@ -40,7 +40,7 @@ void TVekMonsterActItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMonsterActItem::SavedIds() const {
-  return &MonsterActFields().Ids();
+  return SavedIdsOf(*this, MonsterActFields());
 }
 
 bool TVekMonsterActItem::AppliesOnTurn(int32_t turn) const {
@@ -95,7 +95,7 @@ void TVekMonsterItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekMonsterItem::SavedIds() const {
-  return &MonsterFields().Ids();
+  return SavedIdsOf(*this, MonsterFields());
 }
 
 void TVekMonsterItem::SaveToStream(TStream& stream) {

@@ -59,7 +59,7 @@ void TVekSkillItem::SetDefaults() {
 }
 
 const std::vector<int32_t>* TVekSkillItem::SavedIds() const {
-  return &SkillFields().Ids();
+  return SavedIdsOf(*this, SkillFields());
 }
 
 void TVekSkillItem::SaveToStream(TStream& stream) {

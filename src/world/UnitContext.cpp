@@ -5,6 +5,7 @@
 #include "data/RuntimeData.h"
 #include "media/GR_System.h"
 #include "platform/Exceptions.h"
+#include "world/ScriptHost.h"
 #include "world/VGD_Party.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Screen.h"
@@ -118,6 +119,8 @@ bool GameSwitch(int32_t switchId) {
 void AddPoolMessage(const std::string& text) {
   if (MessageSink()) {
     MessageSink()(text);
+  } else if (VekMessagePool) {
+    VekMessagePool->Add(text);
   }
 }
 

@@ -44,8 +44,8 @@ int32_t PartyAverageLevel();
 bool GameSwitch(int32_t switchId);
 
 // ---- Messages ----
-// Adds a line to the message pool through the sink start-up installs (tests install their own); the
-// line is dropped while none is installed.
+// Adds a line to the message pool (VekMessagePool), or to the sink a test installs in its place; the
+// line is dropped while neither exists.
 void AddPoolMessage(const std::string& text);
 void SetMessagePoolSink(std::function<void(const std::string&)> sink);
 

@@ -90,11 +90,23 @@ void TVekgEventItem::SetDefaults() {
   Started = 0;
   RouteIndex = 0;
   StartedByDecision = 0;
+  if (FReadingSave) {
+    // The saved chunks bring the look of the page; fields they leave out keep the chunk defaults.
+    Page = ChoosePage();
+    return;
+  }
   RefreshPage();
 }
 
 void TVekgEventItem::LoadFromStream(TStream& stream) {
-  TVekgCharacter::LoadFromStream(stream);
+  FReadingSave = true;
+  try {
+    TVekgCharacter::LoadFromStream(stream);
+  } catch (...) {
+    FReadingSave = false;
+    throw;
+  }
+  FReadingSave = false;
   RouteIndex = std::max(RouteIndex, 0);
   LinkMapEvent();
   RefreshPage();
@@ -149,19 +161,25 @@ bool TVekgEventItem::PageConditionsHold(const TVekEventPageItem& page) {
   return true;
 }
 
-void TVekgEventItem::RefreshPage() {
+TVekEventPageItem* TVekgEventItem::ChoosePage() const {
   if (MapEvent == nullptr) {
-    return;
+    return nullptr;
   }
-  TVekEventPageItem* chosen = nullptr;
   const auto& pages = MapEvent->Pages.Items();
   for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
     auto* page = static_cast<TVekEventPageItem*>(it->get());
     if (page->Id >= 1 && PageConditionsHold(*page)) {
-      chosen = page;
-      break;
+      return page;
     }
   }
+  return nullptr;
+}
+
+void TVekgEventItem::RefreshPage() {
+  if (MapEvent == nullptr) {
+    return;
+  }
+  TVekEventPageItem* chosen = ChoosePage();
   if (chosen == nullptr) {
     Started = 0;
     Busy = 0;

@@ -57,8 +57,12 @@ class TVekgEventItem : public TVekgCharacter {
 
  private:
   void LinkMapEvent();
+  // The highest page whose conditions hold now, or none.
+  TVekEventPageItem* ChoosePage() const;
   // The wait before the next move of a random, back-and-forth or chasing event.
   void ChooseMoveWait();
+
+  bool FReadingSave = false;
 };
 
 class TVekgEvent : public TCheckedCatalog<TVekgEventItem, TMessageId::SMissingEvent> {

@@ -438,6 +438,9 @@ int32_t TVekgMap::GetEventIdAt(int32_t x, int32_t y) const {
 // Characters
 
 int32_t TVekgMap::GetCharacterCount() const {
+  if (VekgParty == nullptr) {
+    return Events->Count();
+  }
   int32_t count = Events->Count() + 1;
   for (int32_t kind = 1; kind <= 3; ++kind) {
     if (const TVekgShip* ship = VehicleOfKind(kind); ship != nullptr && ship->MapId == VekgParty->MapId) {
@@ -455,8 +458,8 @@ TVekgCharacter* TVekgMap::GetCharacter(int32_t index) const {
   if (index < events) {
     return Events->ItemByIndex(index);
   }
-  if (index == events) {
-    return VekgParty;
+  if (index == events || VekgParty == nullptr) {
+    return index == events ? VekgParty : nullptr;
   }
   int32_t left = index - events - 1;
   for (int32_t kind = 1; kind <= 3; ++kind) {

@@ -333,6 +333,26 @@ TEST(MessageWindow, OpensInTheFieldWithTheGoldWindow) {
   EXPECT_TRUE(SamePicture(run.Harness.CapturePath(30), Golden("FieldGold")));
 }
 
+TEST(MessageWindow, AFaceMovesTheTextAndTheChoices) {
+  for (const bool right : {false, true}) {
+    TMessageRun run("", {39});
+    VekgSystem->FaceName = "Faces";
+    VekgSystem->FaceIndex = 1;
+    VekgSystem->FaceInMessage = 1;
+    VekgSystem->FaceRight = right ? 1 : 0;
+    VekgSystem->LoadFace();
+    run.Window.Open();
+    run.Window.AddLine("A face beside the text and a line cut by it.");
+    run.Window.AddChoice("Yes");
+    run.Step(40);
+    EXPECT_TRUE(run.Window.CursorActive);
+    EXPECT_EQ(run.Window.CursorWidth, 320 - 100);
+    EXPECT_EQ(run.Window.MarginLeft, right ? 14 : 86);
+    EXPECT_TRUE(SamePicture(run.Harness.CapturePath(39), Golden(right ? "FaceRight" : "FaceLeft")));
+    VekgSystem->FaceName.clear();
+  }
+}
+
 TEST(MessagePool, IsFirstInFirstOut) {
   TVekMessagePool pool;
   EXPECT_EQ(pool.TakeFirst(), "");

@@ -12,6 +12,7 @@
 #include "unit/world/BattlerTestSupport.h"
 #include "world/BattleRandom.h"
 #include "world/SaveData.h"
+#include "world/ScriptHost.h"
 #include "world/VGD_Monster.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Player.h"
@@ -151,6 +152,18 @@ TEST_F(TBattleWorld, PoisonOnTheFieldHurtsAndFlashesTheScreen) {
   EXPECT_EQ(VekgScreen->FlashFrames, 6);
   hero.ApplyStepStatusEffects();
   EXPECT_EQ(hero.Hp, 1) << "the field never kills";
+}
+
+TEST_F(TBattleWorld, LevelUpTextsGoToTheMessagePool) {
+  AddHero("Aldo");
+  StartParty({1});
+  TVekMessagePool pool;
+  VekMessagePool = &pool;
+  VekgPlayer->GetById(1).GainExp(600, true);
+  VekMessagePool = nullptr;
+  ASSERT_EQ(pool.Count(), 2);
+  EXPECT_EQ(pool.Texts[0].substr(0, 6), "Aldo  ");
+  EXPECT_EQ(pool.Texts[1], "");
 }
 
 // ---- Equipment ----
@@ -323,6 +336,56 @@ TEST_F(TBattleWorld, ATroopFightsWithItsFirstEightMembers) {
   AddTroop(std::vector<int32_t>(11, 1));
   VekgMonster->SetupTroop(1);
   EXPECT_EQ(VekgMonster->Count(), 8);
+}
+
+TEST_F(TBattleWorld, TransformCapsHpAndSpAtTheNewMaxima) {
+  AddHero("Aldo");
+  StartParty({1});
+  TVekMonsterItem& strong = AddMonster(200);
+  strong.MaxSp = 50;
+  TVekMonsterItem& weak = AddMonster(20);
+  weak.MaxSp = 5;
+  AddTroop({strong.Id});
+  VekgMonster->SetupTroop(1);
+  TVekgMonsterItem& monster = *VekgMonster->Member(0);
+  monster.Hp = 150;
+  monster.Gauge = 1234;
+  monster.Transform(weak.Id);
+  EXPECT_EQ(monster.Hp, 20);
+  EXPECT_EQ(monster.Sp, 5);
+  EXPECT_EQ(monster.Gauge, 1234);
+  EXPECT_EQ(monster.FlashFrames, 20);
+  monster.Transform(strong.Id);
+  EXPECT_EQ(monster.Hp, 20) << "a stronger form keeps them";
+}
+
+TEST_F(TBattleWorld, PatternConditionsOnPercentsAndTurns) {
+  AddHero("Aldo");
+  StartParty({1});
+  TVekMonsterItem& record = AddMonster(100);
+  record.MaxSp = 0;
+  AddTroop({record.Id});
+  VekgMonster->SetupTroop(1);
+  TVekgMonsterItem& monster = *VekgMonster->Member(0);
+  TVekMonsterActItem pattern(1);
+  pattern.Condition = acHpPercent;
+  pattern.ConditionParam1 = 0;
+  pattern.ConditionParam2 = 50;
+  monster.Hp = 51;
+  EXPECT_FALSE(monster.PatternHolds(pattern));
+  monster.Hp = 50;
+  EXPECT_TRUE(monster.PatternHolds(pattern));
+  pattern.Condition = acSpPercent;
+  EXPECT_TRUE(monster.PatternHolds(pattern)) << "a maximum of 0 counts as 0 %";
+  pattern.Condition = acTurn;
+  pattern.ConditionParam1 = 0;
+  pattern.ConditionParam2 = 2;
+  VekgPartyInfo->BattleTurn = 1;
+  EXPECT_FALSE(monster.PatternHolds(pattern));
+  VekgPartyInfo->BattleTurn = 2;
+  EXPECT_TRUE(monster.PatternHolds(pattern));
+  pattern.Condition = 12;
+  EXPECT_TRUE(monster.PatternHolds(pattern)) << "types above 7 always hold";
 }
 
 // ---- The hero's automatic choice ----

@@ -3,6 +3,7 @@
 #include "data/RandomUtils.h"
 #include "unit/world/MapWorldTest.h"
 #include "world/VGD_PartyInfo.h"
+#include "world/VGD_Scripter.h"
 
 namespace qw {
 namespace {
@@ -293,6 +294,23 @@ TEST_F(TMapEvents, TouchStartsWaitWhileTheInterpreterRuns) {
   EXPECT_FALSE(Event(1).CheckTouchHere());
   FHost.InterpreterRunning = false;
   EXPECT_TRUE(Event(1).CheckTouchHere());
+}
+
+TEST_F(TMapEvents, ParallelPageRunsItsScriptInItsOwnInterpreterAndAPageChangeResetsIt) {
+  TVekEventItem& event = AddEvent(*FFile.Events, 1, "Clock", 5, 5);
+  Page(event, 1, ptParallel);
+  TVekEventPageItem& still = Page(event, 2);
+  still.Condition.Flags = ecSwitchA;
+  still.Condition.SwitchAId = 3;
+  Arrive();
+  ASSERT_TRUE(Event(1).Scripter->IsRunning()) << "the events took their step on arrival";
+  EXPECT_EQ(Event(1).Scripter->Frames->ItemByIndex(0)->EventId, 1);
+  EXPECT_EQ(Event(1).Started, 0) << "a parallel page is not handed to the map interpreter";
+  VekgSystem->SetSwitch(3, true);
+  VekgMap->Events->RefreshAll();
+  EXPECT_FALSE(Event(1).Scripter->IsRunning());
+  Frames(1);
+  EXPECT_FALSE(Event(1).Scripter->IsRunning());
 }
 
 TEST_F(TMapEvents, MissingEventRaisesTheMissingEventMessage) {

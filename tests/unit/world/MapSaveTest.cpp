@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/RandomUtils.h"
+#include "fixtures/Fixture.h"
 #include "unit/world/MapWorldTest.h"
 #include "world/SaveData.h"
 
@@ -98,6 +99,32 @@ TEST_F(TMapSaves, MidPanResumesAsAnUninterruptedRun) {
   Load(saved);
   EXPECT_EQ(Continue(200), uninterrupted);
   EXPECT_EQ(VekgParty->PanX, kDefaultPanX + 5 * 256);
+}
+
+TEST_F(TMapSaves, LoadedEventsKeepWhatTheirRoutesChangedAndSaveTheSameBytes) {
+  TVekMap map(3);
+  FillPlainMap(map, 20, 15, ltNone);
+  TVekEventPageItem& ghost = AddPage(AddEvent(*map.Events, 1, "Ghost", 5, 5), 1, "Ghost");
+  ghost.Transparent = 1;
+  ghost.MoveFrequency = 5;
+  ghost.AnimType = atFixedFacing;
+  TVekEventPageItem& cat = AddPage(AddEvent(*map.Events, 2, "Cat", 8, 8), 1, "Cat");
+  cat.MoveType = 1;
+  cat.MoveFrequency = 8;
+  Write(map);
+  Enter(3, 1, 1);
+  Route(Event(1), {mcTransparencyDown, mcTransparencyDown, mcTransparencyDown, mcWait}, 2);
+  Frames(1);
+  ASSERT_EQ(Event(1).Transparency, 0);
+  ASSERT_EQ(Event(1).MoveFrequency, 2);
+  const std::vector<uint8_t> saved = Snapshot();
+  Load(saved);
+  EXPECT_EQ(Event(1).Transparency, 0);
+  EXPECT_EQ(Event(1).MoveFrequency, 2);
+  EXPECT_EQ(Event(1).FacingLocked, 1);
+  EXPECT_EQ(Event(1).SpriteName, "Ghost");
+  EXPECT_EQ(Event(2).MoveWaitLimit, 0);
+  EXPECT_EQ(Snapshot(), saved);
 }
 
 TEST_F(TMapSaves, EditedMapStartsItsEventsAtTheirDefaults) {
@@ -214,6 +241,33 @@ TEST_F(TMapSaves, DamagedSavesLoadOrFailWithAnErrorAndTheWorldGoesOn) {
   EXPECT_GT(loaded, 0);
   Load(saved);
   EXPECT_EQ(VekgParty->MapId, 1);
+}
+
+// Writes the fuzz corpus of saves on the world maps: a walk, a voyage, a flight and a custom route.
+TEST_F(TMapSaves, DISABLED_WriteFuzzCorpus) {
+  WriteWorldMaps(GamePath());
+  const std::string folder = std::string(QW_SOURCE_DIR) + "/tests/fuzz/corpus/map_world_save/";
+  const auto write = [&](const std::string& name) { WriteBytes(folder + name, Snapshot()); };
+  Enter(2, 4, 4);
+  Route(*VekgParty, {mcMoveRight, mcMoveDown}, 6, true);
+  Frames(9);
+  write("walking_on_map2");
+  Enter(1, 6, 8, 3);
+  VekgShip2->SetPosition(1, 6, 9);
+  FHost.Decision = true;
+  Frames(1);
+  FHost.Decision = false;
+  Frames(12);
+  Route(*VekgParty, {mcMoveRight, mcMoveLeft}, 6, true);
+  Frames(5);
+  write("aboard_the_ship");
+  VekgParty->LeaveVehicle();
+  Enter(1, 10, 3);
+  FHost.Decision = true;
+  Frames(1);
+  FHost.Decision = false;
+  Frames(5);
+  write("airship_rising");
 }
 
 TEST_F(TMapSaves, SaveStampsTheLoadedMapAndTheDatabase) {

@@ -1,7 +1,9 @@
 // The commands on the map, the screen, pictures and sound, run by the map interpreter frame by frame
 // against fakes of the scenes that record what they are asked.
 #include <algorithm>
+#include <bitset>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,15 @@
 
 #include "data/VD_Animation.h"
 #include "fixtures/EffectsFixture.h"
+#include "media/MultiInput.h"
 #include "media/Sonvara.h"
+#include "platform/InputDevices.h"
+#include "platform/VirtualKeys.h"
 #include "platform/headless/AudioSilentSink.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "support/GameFolderGuard.h"
 #include "support/TempFolder.h"
+#include "unit/world/EffectsTestSupport.h"
 #include "unit/world/ScriptTestSupport.h"
 #include "world/VGD_Party.h"
 #include "world/VGD_Picture.h"
@@ -391,6 +398,103 @@ TEST_F(ScriptAudio, HostileNamesPlayAndShowNothing) {
     EXPECT_EQ(VekgPicture->GetPicture(9)->BottomSheet.Width(), 0) << name;
     VekgSystem->SetVariable(1, 0);
   }
+}
+
+}  // namespace
+}  // namespace qw::test
+
+namespace qw::test {
+namespace {
+
+// Keys the test holds and presses, latched as a keyboard does.
+class TKeyDevices : public IInputDevices {
+ public:
+  TKeySample Sample() override {
+    TKeySample sample;
+    sample.Keys = Down;
+    sample.PressedKeys = Latched;
+    Latched.reset();
+    return sample;
+  }
+  bool KeyDown(int32_t vk) override { return Down[vk]; }
+  bool Active() override { return true; }
+  bool JoystickRange(int32_t, TJoystickRange&) override { return false; }
+  bool ReadJoystick(int32_t, TJoystickState&) override { return false; }
+  void Press(int32_t vk) {
+    Down.set(vk);
+    Latched.set(vk);
+  }
+  void Release(int32_t vk) { Down.reset(vk); }
+
+  std::bitset<vkCount> Down, Latched;
+};
+
+class TTickTimer : public IPeriodicSource {
+ public:
+  bool Start(int32_t, std::function<void()> tick) override {
+    FTick = std::move(tick);
+    return true;
+  }
+  void Stop() override { FTick = nullptr; }
+  void Tick() {
+    if (FTick) {
+      FTick();
+    }
+  }
+
+ private:
+  std::function<void()> FTick;
+};
+
+constexpr int32_t vkSpace = 32;
+
+class ScriptKeyInput : public ScriptCommands {
+ protected:
+  ScriptKeyInput() : FInputGuard(Input, &FInput) {}
+  // A field frame with its input: two polls, the input update, the interpreter.
+  void KeyFrames(int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+      FTimer.Tick();
+      FTimer.Tick();
+      FInput.Update();
+      VekgScripter->Update();
+    }
+  }
+
+  THeadlessClock FClock;
+  TKeyDevices FKeys;
+  TTickTimer FTimer;
+  TMultiInput FInput{FKeys, FTimer, FClock};
+  TGlobalGuard<TMultiInput> FInputGuard;
+};
+
+TEST_F(ScriptKeyInput, WithoutWaitTheHighestCodeOfTheKeysHeldNowIsStored) {
+  FKeys.Press(vkDown);
+  KeyFrames(1);
+  Start({{ecKeyInput, 0, "", {3, 0, 1, 0, 0}}});
+  KeyFrames(1);
+  EXPECT_EQ(World.Var(3), 1);
+  FKeys.Press(vkSpace);
+  KeyFrames(1);
+  Start({{ecKeyInput, 0, "", {3, 0, 1, 1, 0}}});
+  KeyFrames(1);
+  EXPECT_EQ(World.Var(3), 5);
+}
+
+TEST_F(ScriptKeyInput, AWaitTakesOnlyAKeyPressedAnewAndMeasuresTheTime) {
+  FKeys.Press(vkSpace);
+  KeyFrames(1);
+  Start({{ecKeyInput, 0, "", {3, 1, 1, 1, 1, 0, 0, 8, 1}}, SetVar(4, 1)});
+  KeyFrames(12);
+  EXPECT_EQ(World.Var(3), 0) << "the key held since before the command does not count";
+  FKeys.Release(vkSpace);
+  KeyFrames(5);
+  EXPECT_EQ(World.Var(4), 0);
+  FKeys.Press(vkSpace);
+  KeyFrames(1);
+  EXPECT_EQ(World.Var(3), 5);
+  EXPECT_EQ(World.Var(4), 1);
+  EXPECT_EQ(World.Var(8), 3);  // 18 frames of waiting, in tenths
 }
 
 }  // namespace

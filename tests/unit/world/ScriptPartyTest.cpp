@@ -2,6 +2,7 @@
 // queue, command repeat.
 #include <gtest/gtest.h>
 
+#include "data/VD_Item.h"
 #include "data/VD_Player.h"
 #include "unit/world/ScriptTestSupport.h"
 #include "world/ScriptState.h"
@@ -183,6 +184,42 @@ TEST(TScriptParty, NamesAndTitlesAndTheHeroNameCondition) {
   EXPECT_EQ(title, "Knight");
   EXPECT_TRUE(world.Switch(4));
   EXPECT_FALSE(world.Switch(5)) << "compared case-sensitively";
+}
+
+TEST(TScriptParty, ASecondOneHandedWeaponGoesIntoTheSecondHandOfATwoWeaponHero) {
+  TPartyWorld world(2);
+  for (int32_t id = 1; id <= 3; ++id) {
+    VekItem->GetOrCreate(id).Kind = ikWeapon;
+    VekgPartyInfo->AddItem(id, 2);
+  }
+  VekItem->GetOrCreate(3).TwoHanded = 1;
+  VekgPlayer->GetById(1).TwoWeapons = 1;
+  world.Run({{ecChangeEquipment, 0, "", {1, 1, 0, 0, 1}},
+             {ecChangeEquipment, 0, "", {1, 1, 0, 0, 2}},
+             {ecChangeEquipment, 0, "", {1, 2, 0, 0, 1}},
+             {ecChangeEquipment, 0, "", {1, 2, 0, 0, 2}}});
+  EXPECT_EQ(VekgPlayer->GetById(1).GetEquipment(0), 1);
+  EXPECT_EQ(VekgPlayer->GetById(1).GetEquipment(1), 2);
+  EXPECT_EQ(VekgPlayer->GetById(2).GetEquipment(0), 2) << "one hand only: the weapon is replaced";
+  EXPECT_EQ(VekgPlayer->GetById(2).GetEquipment(1), 0);
+}
+
+TEST(TScriptParty, RemovingSlotFiveEmptiesEverySlotAndUnknownItemsAreIgnored) {
+  TPartyWorld world(1);
+  VekItem->GetOrCreate(1).Kind = ikWeapon;
+  VekItem->GetOrCreate(2).Kind = ikHelmet;
+  VekgPartyInfo->AddItem(1, 1);
+  VekgPartyInfo->AddItem(2, 1);
+  world.Run({{ecChangeEquipment, 0, "", {1, 1, 0, 0, 1}},
+             {ecChangeEquipment, 0, "", {1, 1, 0, 0, 2}},
+             {ecChangeEquipment, 0, "", {1, 1, 0, 0, 99}}});
+  TVekgPlayerItem& hero = VekgPlayer->GetById(1);
+  EXPECT_EQ(hero.GetEquipment(0), 1);
+  EXPECT_EQ(hero.GetEquipment(3), 2);
+  world.Run({{ecChangeEquipment, 0, "", {1, 1, 1, 5}}});
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    EXPECT_EQ(hero.GetEquipment(slot), 0) << slot;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The interpreter in a save: waiting scripts resume where they stopped, the map stamp gate, and damaged
 // scripts and saves that end cleanly.
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "data/VD_Map.h"
 #include "data/VD_Switch.h"
+#include "fixtures/Fixture.h"
 #include "platform/Streams.h"
 #include "unit/world/ScriptTestSupport.h"
 
@@ -213,6 +217,41 @@ TEST(TScriptSave, ScriptsWithoutEndLinesOrClosingLinesEndCleanly) {
     }
     EXPECT_FALSE(VekgScripter->IsRunning()) << i;
   }
+}
+
+// Writes the checked-in corpus of the interpreter section's fuzz target. Run on demand, from the source
+// folder: QW_CORPUS_DIR=tests/fuzz/corpus build/dev/test_world_script --gtest_also_run_disabled_tests
+//   --gtest_filter='TScriptSave.DISABLED_WriteFuzzCorpus'
+TEST(TScriptSave, DISABLED_WriteFuzzCorpus) {
+  const char* root = std::getenv("QW_CORPUS_DIR");
+  ASSERT_NE(root, nullptr);
+  const std::string folder = std::string(root) + "/script_state/";
+  std::filesystem::create_directories(folder);
+  const auto write = [&folder](const std::string& name, TVekgBaseScripter& scripter) {
+    TMemoryStream bytes;
+    scripter.SaveToStream(bytes);
+    fixture::WriteBytes(folder + name, bytes.Bytes());
+  };
+  TScriptWorld world;
+  world.AddCommon(2, ptNone,
+                  {{ecShowMessage, 0, "Pick"},
+                   {ecShowChoices, 0, "", {5}},
+                   {ecChoiceCase, 0, "A", {0}},
+                   AddVar(1, 1, 1),
+                   {ecChoiceCase, 0, "B", {4}},
+                   {ecChoicesEnd, 0}});
+  world.AddCommon(1, ptAutoStart, WaitingScript(), 1);
+  VekgSystem->SetSwitch(1, true);
+  world.Frames(1);
+  VekgScripter->KeyVariable = 300;
+  write("waiting_with_branch_bytes", *VekgScripter);
+  TVekEventScriptList script;
+  fixture::SetLines(script, {{ecLoop, 0}, CallCommon(2, 1), {ecBreakLoop, 1}, {ecEndLoop, 0}, End()});
+  VekgScripter->PushFrame(script, 0, false).LineIndex = 1;
+  VekgScripter->WaitMessage = 1;
+  write("two_frames_waiting_for_a_message", *VekgScripter);
+  TVekgScripter empty;
+  write("idle", empty);
 }
 
 }  // namespace
