@@ -61,9 +61,10 @@ class TBattleBenchGame {
   }
   std::string Folder() const { return FTemp.Path() + "/game"; }
   int Run(int64_t frames) {
-    return RunPlayer({"--game", Folder(), "--headless", "--frames", std::to_string(frames), "--keys",
-                      FTemp.Path() + "/keys.txt", "--seed", "1", "BattleTest", "x", "Window", "3", "0", "0", "0"},
-                     "");
+    return RunPlayer(
+        {"--game", Folder(), "--headless", "--frames", std::to_string(frames), "--keys",
+         FTemp.Path() + "/keys.txt", "--seed", "1", "BattleTest", "x", "Window", "3", "0", "0", "0"},
+        "");
   }
 
  private:

@@ -26,6 +26,7 @@ constexpr const char* kDropName = "Shiny Pebble";
 
 struct TBattleGame {
   int32_t Layout = 0;
+  int32_t SmallWindows = 0;
   int32_t HeroLevel = 20;
   int32_t MonsterHp = 5;
   int32_t MonsterAttack = 1;
@@ -41,7 +42,7 @@ std::string WriteBattleGame(TGameRunner& runner, const TBattleGame& spec, int32_
   sample::WriteSampleDataBase(folder, [&] {
     TVekBattle& battle = *VekBattle;
     battle.Layout = spec.Layout;
-    battle.SmallWindows = 0;
+    battle.SmallWindows = spec.SmallWindows;
     TVekItemItem& item = VekItem->Add();
     item.Name = kDropName;
     item.Kind = ikPlain;
@@ -159,6 +160,38 @@ TEST(BattleScene, APincerRefusesThePartyEscapeWithTheBuzzer) {
   EXPECT_NE(result.AudioLog.find("Buzzer.wav\" 100"), std::string::npos) << result.AudioLog;
   EXPECT_EQ(result.AudioLog.find("Escape.wav\" 100"), std::string::npos) << result.AudioLog;
 }
+
+struct TLayoutCase {
+  const char* Name;
+  int32_t Layout;
+  int32_t Small;
+  int64_t Frame;  // a frame with the party command (layouts 1, 2) or an actor's commands (layout 0) up
+};
+
+class BattleLayoutTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+// The picture of each layout, with small windows off and on, as checked by eye.
+TEST_P(BattleLayoutTest, DrawsTheLayoutAsChecked) {
+  const TLayoutCase& c = GetParam();
+  TGameRunner runner;
+  TBattleGame spec;
+  spec.Layout = c.Layout;
+  spec.SmallWindows = c.Small;
+  spec.MonsterHp = 9999;
+  const std::string game = WriteBattleGame(runner, spec);
+  const TGameRunResult result =
+      runner.RunHeadless(game, c.Frame + 1, {c.Frame}, {"BattleTest", "x", "Window", "3", "0", "0", "0"});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  const std::string golden = std::string(QW_SOURCE_DIR) + "/tests/e2e/golden/battle/" + c.Name + ".png";
+  EXPECT_TRUE(SamePicture(runner.CapturePath(c.Frame), golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BattleLayoutTest,
+    ::testing::Values(TLayoutCase{"Layout0", 0, 0, 200}, TLayoutCase{"Layout0Small", 0, 1, 200},
+                      TLayoutCase{"Layout1", 1, 0, 150}, TLayoutCase{"Layout1Small", 1, 1, 150},
+                      TLayoutCase{"Layout2", 2, 0, 150}, TLayoutCase{"Layout2Small", 2, 1, 150}),
+    [](const ::testing::TestParamInfo<TLayoutCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace qw::test
