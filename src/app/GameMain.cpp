@@ -318,7 +318,11 @@ void TFormVekGameMain::WriteStateDump() {
   }
   for (int32_t i = 0; i < VekgPlayer->Count(); ++i) {
     TVekgPlayerItem& hero = *VekgPlayer->ItemByIndex(i);
-    source.Heroes.push_back({hero.Id, hero.GetLevel(), hero.Hp, hero.Sp, hero.GetExp()});
+    TStateDumpHero& entry = source.Heroes.emplace_back();
+    entry = {hero.Id, hero.GetLevel(), hero.Hp, hero.Sp, hero.GetExp(), {}};
+    for (int32_t slot = 0; slot < TVekgPlayerItem::kSlots; ++slot) {
+      entry.Equipment[static_cast<size_t>(slot)] = hero.GetEquipment(slot);
+    }
   }
   WriteStateDumpFile(FLine.StateDump, source);
 }

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "scenes/VS_Base.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Debug.h"
 #include "scenes/VS_Field.h"
+#include "scenes/VS_Menu.h"
 #include "scenes/VS_Name.h"
 #include "scenes/VS_SaveFile.h"
 #include "scenes/VS_Shop.h"
