@@ -48,7 +48,11 @@ void TGameScriptScenes::EnterBattle(const TScriptBattleRequest& request) {
   FBattleResult = request.Result;
   battle.ResultPtr = nullptr;
   battle.ResultHandle = request.Result;
-  SetSceneId(scBattle);
+  if (CurrentSceneId() == scField) {
+    VekFieldScene->EnterBattle();
+  } else {
+    SetSceneId(scBattle);
+  }
 }
 
 std::vector<int32_t>* TGameScriptScenes::ReadyQueue() {
@@ -77,16 +81,43 @@ void TGameScriptScenes::StopBattleEvents() {
   }
 }
 
-void TGameScriptScenes::OpenShop(const TScriptShopRequest&) {
+void TGameScriptScenes::InnRest() {
+  VekFieldScene->InnRest();
+}
+
+void TGameScriptScenes::CheckPartyDefeated() {
+  VekFieldScene->CheckPartyDefeated();
+}
+
+void TGameScriptScenes::RequestTeleport(int32_t mapId, int32_t x, int32_t y, int32_t facing) {
+  VekFieldScene->RequestTeleport(mapId, x, y, facing);
+}
+
+void TGameScriptScenes::PerformTeleport() {
+  VekFieldScene->PerformTeleport();
+}
+
+void TGameScriptScenes::OpenShop(const TScriptShopRequest& request) {
+  TVekShopScene& shop = *VekShopScene;
+  shop.ShopKind = request.ShopKind;
+  shop.MessageSet = request.MessageSet;
+  shop.Goods = request.Goods;
+  shop.TradedPtr = request.Traded;
   SetSceneId(scShop);
 }
 
-void TGameScriptScenes::OpenNameEntry(int32_t, int32_t, bool) {
+void TGameScriptScenes::OpenNameEntry(int32_t heroId, int32_t initialPage, bool showCurrentName) {
+  TVekNameScene& name = *VekNameScene;
+  name.ActorId = heroId;
+  name.InitialPage = initialPage;
+  name.ShowCurrentName = showCurrentName ? 1 : 0;
   SetSceneId(scName);
 }
 
 void TGameScriptScenes::OpenSaveScene() {
-  VekSaveFileScene->SaveMode = true;
+  VekSaveFileScene->Reset();
+  VekSaveFileScene->SaveMode = 1;
+  VekSaveFileScene->FromMenu = 0;
   SetSceneId(scSaveFile);
 }
 
