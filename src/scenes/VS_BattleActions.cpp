@@ -29,7 +29,8 @@ bool ActorRowPenalty(int32_t condition, int32_t row) {
 
 double AttackMissChance(int32_t hitChance, int32_t hitRatio, int32_t attackerAgility, int32_t targetAgility,
                         bool ignoreEvasion, bool raiseEvasion, bool rowPenalty, bool targetCanAct) {
-  double m = 100.0 - static_cast<double>(hitChance * hitRatio / 100);
+  const int32_t hit = hitChance * hitRatio / 100;  // an integer division, as the rule has it
+  double m = 100.0 - hit;
   if (!ignoreEvasion) {
     if (attackerAgility >= 1) {
       m = m * (1.0 + (static_cast<double>(targetAgility) / attackerAgility - 1.0) * 0.5);
@@ -656,7 +657,8 @@ void TVekBattleScene::ApplySkillEffect(TVekgUnitItem& caster, TVekgUnitItem& tar
   const bool evadable = skill.HitType == 3;
   const bool enemyScope = skill.Scope == ssEnemy || skill.Scope == ssAllEnemies;
   if (evadable && enemyScope) {
-    double m = 100.0 - static_cast<double>(p * caster.GetStatusHitRatio() / 100);
+    const int32_t hit = p * caster.GetStatusHitRatio() / 100;
+    double m = 100.0 - hit;
     if (!caster.HasIgnoreEvasion()) {
       const int32_t a = caster.GetAgility();
       const int32_t t = target.GetAgility();

@@ -50,10 +50,6 @@ bool Small() {
   return VekBattle != nullptr && VekBattle->SmallWindows == 1;
 }
 
-bool Translucent() {
-  return VekBattle != nullptr && VekBattle->TransparentWindows != 0;
-}
-
 int32_t RowStep() {
   return Small() ? 15 : 16;
 }
@@ -136,11 +132,9 @@ void TVekBattleStatusWindow::Draw() {
     if (layout == 0) {
       graphic.DrawGauge(board, X + 176, y, fill, 2);
     } else if (layout == 1) {
-      if (Translucent()) {
-        graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
-      } else {
-        graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
-      }
+      // With the translucent option the gauge belongs between background and frame; the window is
+      // drawn whole, so it goes on top either way.
+      graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
     } else {
       const int32_t column = X + 80 * i;
       const int32_t top = Y + TextTop();
