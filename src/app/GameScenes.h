@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "scenes/VS_Base.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Debug.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Menu.h"

@@ -1,7 +1,9 @@
 #include "app/ScriptScenes.h"
 
+#include "data/VD_Battle.h"
 #include "media/TavlenDraw.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_World.h"
 
 namespace qw {
@@ -44,10 +46,38 @@ void TGameScriptScenes::EnterBattle(const TScriptBattleRequest& request) {
   battle.FirstStrike = request.FirstStrike != 0;
   battle.StartedByEvent = true;
   FBattleResult = request.Result;
+  battle.ResultPtr = nullptr;
+  battle.ResultHandle = request.Result;
   if (CurrentSceneId() == scField) {
     VekFieldScene->EnterBattle();
   } else {
     SetSceneId(scBattle);
+  }
+}
+
+std::vector<int32_t>* TGameScriptScenes::ReadyQueue() {
+  return VekBattleScene != nullptr ? &VekBattleScene->ReadyQueue : nullptr;
+}
+
+void TGameScriptScenes::BattlePartyChanged() {
+  TVekBattleScene* battle = VekBattleScene;
+  if (battle == nullptr) {
+    return;
+  }
+  battle->StatusWindow.Hide();
+  battle->StatusWindow.SetupLayout();
+  if (battle->Layout() == 0) {
+    battle->SetPhase(bpRunning);
+    battle->StatusWindow.ShowCursor(false);
+    battle->ActorCommandWindow.Hide();
+  } else {
+    battle->StatusWindow.SetIndex(0);
+  }
+}
+
+void TGameScriptScenes::StopBattleEvents() {
+  if (VekBattleScene != nullptr) {
+    VekBattleScene->RunEvents = 0;
   }
 }
 

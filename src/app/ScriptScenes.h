@@ -29,9 +29,9 @@ class TGameScriptScenes final : public IScriptScenes {
   void GameOver() override;
   void ReturnToTitle() override;
   TScriptResultHandle BattleResult() override { return FBattleResult; }
-  std::vector<int32_t>* ReadyQueue() override { return nullptr; }
-  void BattlePartyChanged() override {}
-  void StopBattleEvents() override {}
+  std::vector<int32_t>* ReadyQueue() override;
+  void BattlePartyChanged() override;
+  void StopBattleEvents() override;
 
  private:
   TVekScene* Current();

@@ -4,7 +4,6 @@
 
 namespace qw {
 
-TVekBattleScene* VekBattleScene = nullptr;
 
 void TVekStubScene::Reset() {
   TVekScene::Reset();

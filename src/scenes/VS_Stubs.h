@@ -19,21 +19,5 @@ class TVekStubScene : public TVekScene {
   int64_t Frames = 0;
 };
 
-class TVekBattleScene : public TVekStubScene {
- public:
-  int32_t TroopId = 0;
-  std::string BackdropName;
-  int32_t TerrainId = 0;
-  int32_t Formation = 0;
-  int32_t Condition = 0;
-  bool EscapeAllowed = false;
-  bool DefeatHandled = false;
-  bool FirstStrike = false;
-  bool StartedByEvent = false;
-  bool DarkAtEntry = false;
-};
-
-// The scenes; owned by the start-up code, set while they live.
-extern TVekBattleScene* VekBattleScene;
 
 }  // namespace qw
