@@ -36,6 +36,9 @@ function(qw_add_e2e_tests)
     tests/e2e/MessageTest.cpp
     tests/e2e/SceneTest.cpp
     tests/e2e/FrameLoopTest.cpp
+    tests/e2e/FieldTest.cpp
+    tests/e2e/FieldScenesTest.cpp
+    tests/e2e/FieldDrawTest.cpp
     LIBS qwsamplegame qwapp)
   if(TARGET test_e2e_game)
     target_compile_definitions(test_e2e_game PRIVATE QW_QWGAME="$<TARGET_FILE:qwgame>")

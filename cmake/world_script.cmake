@@ -34,3 +34,11 @@ if(QW_BENCH AND TARGET qwfixture)
 endif()
 qw_add_fuzz_target(fuzz_script_state SOURCES tests/fuzz/ScriptStateFuzz.cpp LIBS qwfixture
                    CORPUS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/script_state)
+# The interpreter with the real message window: built once the scenes and the sample game are there.
+function(qw_add_script_e2e_tests)
+  if(QW_TESTS AND TARGET qwapp AND TARGET qwsamplegame)
+    qw_add_test(test_e2e_script LABEL e2e SOURCE_DIR SOURCES tests/e2e/ScriptChoiceTest.cpp
+                LIBS qwsamplegame qwapp)
+  endif()
+endfunction()
+cmake_language(DEFER CALL qw_add_script_e2e_tests)

@@ -12,6 +12,8 @@
 #include "data/VD_Ground.h"
 #include "data/VD_Item.h"
 #include "data/VD_System.h"
+#include "media/GR_CharSet.h"
+#include "media/GR_ChipSet.h"
 #include "media/Sonvara.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -120,6 +122,9 @@ void TFormVekGameMain::FormShow() {
   FMapTree = std::make_unique<TVekMapTree>();
   VekMapTree = FMapTree.get();
   FMap = std::make_unique<TVekMap>(0);
+  // The field draws with the real tile set graphic and sprite cache.
+  FMap->SetChipSetGraphic(std::make_unique<TVekChipSetGraphic>());
+  FMap->SetCharSetGraphic(std::make_unique<TVekCharSetGraphic>());
   VekMap = FMap.get();
   VekMapTree->Load();
   FDataBase = std::make_unique<TVekDataBase>();
@@ -133,6 +138,9 @@ void TFormVekGameMain::FormShow() {
   FMessageWindow = std::make_unique<TVekMessageWindow>();
   VekMessageWindow = FMessageWindow.get();
   FScenes = std::make_unique<TGameScenes>();
+  IInputDevices& keys = FBackEnds.Platform->InputDevices();
+  VekFieldScene->DebugKeyHeld = [&keys] { return keys.KeyDown(vkF9); };
+  SetMapHost(VekFieldScene);
   // The interpreter reaches the message window and the scenes through its own interfaces.
   FMessageHost = std::make_unique<TVekMessageWindowHost>(*FMessageWindow);
   ScriptMessageWindow = FMessageHost.get();
@@ -170,6 +178,7 @@ void TFormVekGameMain::FormDestroy() {
     ScriptMessageWindow = nullptr;
   }
   FMessageHost.reset();
+  SetMapHost(nullptr);
   FScenes.reset();
   Release(FMessageWindow, VekMessageWindow);
   Release(FMessagePool, VekMessagePool);
@@ -309,7 +318,11 @@ void TFormVekGameMain::WriteStateDump() {
   }
   for (int32_t i = 0; i < VekgPlayer->Count(); ++i) {
     TVekgPlayerItem& hero = *VekgPlayer->ItemByIndex(i);
-    source.Heroes.push_back({hero.Id, hero.GetLevel(), hero.Hp, hero.Sp, hero.GetExp()});
+    TStateDumpHero& entry = source.Heroes.emplace_back();
+    entry = {hero.Id, hero.GetLevel(), hero.Hp, hero.Sp, hero.GetExp(), {}};
+    for (int32_t slot = 0; slot < TVekgPlayerItem::kSlots; ++slot) {
+      entry.Equipment[static_cast<size_t>(slot)] = hero.GetEquipment(slot);
+    }
   }
   WriteStateDumpFile(FLine.StateDump, source);
 }

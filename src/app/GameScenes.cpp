@@ -17,6 +17,8 @@ TGameScenes::TGameScenes() {
   FField = Publish(VekFieldScene);
   FMenu = Publish(VekMenuScene);
   FBattle = Publish(VekBattleScene);
+  VekBattleHost = &FBattle->Host;
+  ScriptBattle = &FBattle->Host;
   FShop = Publish(VekShopScene);
   FName = Publish(VekNameScene);
   FSaveFile = Publish(VekSaveFileScene);
@@ -40,6 +42,8 @@ TGameScenes::~TGameScenes() {
   FField.reset();
   VekMenuScene = nullptr;
   FMenu.reset();
+  VekBattleHost = nullptr;
+  ScriptBattle = nullptr;
   VekBattleScene = nullptr;
   FBattle.reset();
   VekShopScene = nullptr;

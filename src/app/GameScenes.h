@@ -7,6 +7,13 @@
 #include <memory>
 
 #include "scenes/VS_Base.h"
+#include "scenes/VS_Battle.h"
+#include "scenes/VS_Debug.h"
+#include "scenes/VS_Field.h"
+#include "scenes/VS_Menu.h"
+#include "scenes/VS_Name.h"
+#include "scenes/VS_SaveFile.h"
+#include "scenes/VS_Shop.h"
 #include "scenes/VS_Stubs.h"
 #include "scenes/VS_Title.h"
 #include "scenes/VS_World.h"

@@ -30,6 +30,13 @@ std::string FormatStateDump(const TStateDumpSource& s) {
     line("hero " + n(hero.Id) + " level " + n(hero.Level) + " hp " + n(hero.Hp) + " sp " + n(hero.Sp) +
          " exp " + n(hero.Exp));
   }
+  for (const TStateDumpHero& hero : s.Heroes) {
+    std::string slots = "equip " + n(hero.Id);
+    for (const int32_t itemId : hero.Equipment) {
+      slots += " " + n(itemId);
+    }
+    line(slots);
+  }
   return out;
 }
 

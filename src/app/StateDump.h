@@ -1,9 +1,11 @@
 // The state dump of a test run: a plain text written at exit so that runs can be compared.
 //
 // One fact a line, "key value ...": scene, frame, map and position, party, gold, items, the switches and
-// variables that are not 0, then each hero's level, HP, SP and experience.
+// variables that are not 0, then each hero's level, HP, SP and experience, then each hero's five equipment
+// slots ("equip <hero> <weapon> <shield> <armour> <helmet> <accessory>").
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ namespace qw {
 
 struct TStateDumpHero {
   int32_t Id = 0, Level = 0, Hp = 0, Sp = 0, Exp = 0;
+  std::array<int32_t, 5> Equipment{};
 };
 
 struct TStateDumpSource {

@@ -131,13 +131,42 @@ void ReadValue(TStream& stream, const TCatalogVarData& d, uint32_t length) {
   }
 }
 
-// Every value is read from a view bounded by its chunk. A value that would read past the chunk's end is
-// cut back there: an integer keeps what it had, a nested list or record keeps what it read (a list ends
+// An integer read from its chunk's bytes only: one whose groups run past the chunk's end keeps the
+// member's value. Reading straight from the stream keeps the common chunk fast.
+void ReadIntegerChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
+  const int64_t end = start + length;
+  uint32_t result = 0;
+  for (;;) {
+    if (stream.Position() >= end) {
+      return;
+    }
+    const uint8_t byte = stream.ReadByte();
+    result = (result << 7) | (byte & 0x7F);
+    if ((byte & 0x80) == 0) {
+      break;
+    }
+  }
+  d.StoreInt(static_cast<int32_t>(result));
+}
+
+// Every value is read from its chunk's bytes only. A value that would read past the chunk's end is cut
+// back there: an integer keeps what it had, a nested list or record keeps what it read (a list ends
 // empty), and the outer record goes on after the chunk. Only data that really ends inside the chunk is
-// an error of the outer record.
+// an error of the outer record. Blocks, strings and heap blocks read exactly the chunk's length or
+// nothing, so they need no bounded view.
 void ReadChunk(TStream& stream, const TCatalogVarData& d, uint32_t length, int64_t start) {
-  if (d.Kind == dkNone) {
-    return;
+  switch (d.Kind) {
+    case dkNone:
+      return;
+    case dkInteger:
+      ReadIntegerChunk(stream, d, length, start);
+      return;
+    case dkCatalog:
+    case dkRecord:
+      break;
+    default:
+      ReadValue(stream, d, length);
+      return;
   }
   TStreamView view(stream, start, length);
   try {
@@ -244,24 +273,21 @@ void TCatalogBaseItem::LoadFromStream(TStream& stream) {
 void TCatalogBaseItem::SaveToStream(TStream& stream) {
   TCatalogVarData descriptor;
   TMemoryStream scratch;
-  auto save = [&](int32_t id) {
+  // The field list's ids, or every id from 1 to 999.
+  const std::vector<int32_t>* ids = SavedIds();
+  const size_t count = ids != nullptr ? ids->size() : 999;
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t id = ids != nullptr ? (*ids)[i] : static_cast<int32_t>(i + 1);
+    if (id < 1 || id > 999) {
+      continue;
+    }
     descriptor.Kind = dkNone;
     DescribeField(id, descriptor, false);
-    if (!IsOmitted(descriptor)) {
-      WriteVarUInt(stream, static_cast<uint32_t>(id));
-      WriteChunkData(stream, descriptor, scratch);
+    if (IsOmitted(descriptor)) {
+      continue;
     }
-  };
-  if (const std::vector<int32_t>* ids = SavedIds()) {
-    for (const int32_t id : *ids) {
-      if (id >= 1 && id <= 999) {
-        save(id);
-      }
-    }
-  } else {
-    for (int32_t id = 1; id <= 999; ++id) {
-      save(id);
-    }
+    WriteVarUInt(stream, static_cast<uint32_t>(id));
+    WriteChunkData(stream, descriptor, scratch);
   }
   WriteVarUInt(stream, 0);
 }

@@ -1,6 +1,6 @@
 // Keyboard, one joystick and the two mouse buttons as 25 logical buttons. A 10 ms poll samples the devices
-// in the background and latches every press; Update publishes Held, Pressed, Repeated and Direction once a
-// frame.
+// in the background and latches every press; Update samples them once more (a busy machine may have run
+// no poll since the last frame) and publishes Held, Pressed, Repeated and Direction once a frame.
 #pragma once
 
 #include <array>

@@ -35,7 +35,8 @@ class IInputDevices {
  public:
   virtual ~IInputDevices() = default;
   // Takes the poll's view and empties the latch of presses, so that a tap shorter than a poll still
-  // shows once. Called by the one poll only. Headless: the key script's state.
+  // shows once. Called by the input poll and by the frame's update, one at a time. Headless: the key
+  // script's state.
   virtual TKeySample Sample() = 0;
   // Is the key down at this moment (no latch)? For the keys read directly, such as F9, F10, F12.
   virtual bool KeyDown(int32_t virtualKey) = 0;

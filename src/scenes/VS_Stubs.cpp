@@ -4,13 +4,6 @@
 
 namespace qw {
 
-TVekFieldScene* VekFieldScene = nullptr;
-TVekMenuScene* VekMenuScene = nullptr;
-TVekBattleScene* VekBattleScene = nullptr;
-TVekShopScene* VekShopScene = nullptr;
-TVekNameScene* VekNameScene = nullptr;
-TVekSaveFileScene* VekSaveFileScene = nullptr;
-TVekDebugScene* VekDebugScene = nullptr;
 
 void TVekStubScene::Reset() {
   TVekScene::Reset();

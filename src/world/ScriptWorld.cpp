@@ -79,7 +79,21 @@ int32_t WorldVariableCeiling() {
   return TVekgSystem::kMaxVariableId;
 }
 
+namespace {
+
+bool GEventRefreshDue = false;
+
+}  // namespace
+
 void WorldRefreshEvents() {
+  GEventRefreshDue = true;
+}
+
+void WorldFlushEventRefresh() {
+  if (!GEventRefreshDue) {
+    return;
+  }
+  GEventRefreshDue = false;
   if (TVekgEvent* events = MapEvents()) {
     events->RefreshAll();
   }

@@ -23,8 +23,12 @@ int32_t WorldSceneId();
 bool WorldGetSwitch(int32_t id);
 int32_t WorldGetVariable(int32_t id);
 void WorldSetVariable(int32_t id, int32_t value);
-// TVekgEvent.RefreshAll of the current map.
+// TVekgEvent.RefreshAll of the current map, coalesced: consecutive commands that change only what pages
+// test (and do not look at pages themselves) share one refresh, which WorldFlushEventRefresh makes. The
+// interpreter flushes before any other command, before it looks for a script to start and at the end of
+// every driver's frame, so nothing outside those commands ever sees a page left unrefreshed.
 void WorldRefreshEvents();
+void WorldFlushEventRefresh();
 
 void WorldSetFaceInMessage(bool value);
 // The four message options of the system state.

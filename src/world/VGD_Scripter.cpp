@@ -386,6 +386,30 @@ bool IsSceneGated(int32_t code) {
   }
 }
 
+// Commands that change only what page conditions test, or touch nothing of the map: a page refresh they
+// ask for may wait until a command that could look at the pages.
+bool IsPageBlind(int32_t code) {
+  switch (code) {
+    case ecControlSwitches:
+    case ecControlVariables:
+    case ecControlTimer:
+    case ecChangeGold:
+    case ecChangeItems:
+    case ecConditionalBranch:
+    case ecElse:
+    case ecLabel:
+    case ecJumpToLabel:
+    case ecLoop:
+    case ecEndLoop:
+    case ecBreakLoop:
+    case ecComment:
+    case ecCommentLine:
+      return true;
+    default:
+      return TVekgBaseScripter::FindCommand(code) == nullptr;
+  }
+}
+
 }  // namespace
 
 bool TVekgBaseScripter::ExecuteCommand() {
@@ -455,6 +479,9 @@ bool TVekgBaseScripter::ExecuteCommand() {
     }
   } else if (IsSceneGated(line->Code) && window.Visible()) {
     return false;
+  }
+  if (!IsPageBlind(line->Code)) {
+    WorldFlushEventRefresh();
   }
   frame.LineIndex += 1;
   if (const TCommandEntry* entry = FindCommand(line->Code)) {
@@ -560,6 +587,11 @@ const TVekgBaseScripter::TCommandEntry* TVekgBaseScripter::FindCommand(int32_t c
 // TVekgScripter
 
 void TVekgScripter::Update() {
+  RunFrame();
+  WorldFlushEventRefresh();
+}
+
+void TVekgScripter::RunFrame() {
   IMessageWindow& window = MessageWindow();
   for (int32_t budget = kScriptLineBudget; budget > 0; --budget) {
     if (WaitFrames > 0) {
@@ -598,6 +630,7 @@ void TVekgScripter::Update() {
       return;
     }
     if (!IsRunning()) {
+      WorldFlushEventRefresh();
       // One script per pass: an auto-start common event first, else a started map event.
       int32_t eventId = 0;
       uint8_t byDecision = 0;
@@ -640,6 +673,11 @@ void TVekgRegularScripter::Start(int32_t eventId, const TVekEventScriptList& scr
 }
 
 void TVekgRegularScripter::Update() {
+  RunFrame();
+  WorldFlushEventRefresh();
+}
+
+void TVekgRegularScripter::RunFrame() {
   IMessageWindow& window = MessageWindow();
   for (int32_t budget = kScriptLineBudget; budget > 0; --budget) {
     if (!IsRunning()) {
@@ -686,6 +724,11 @@ void TVekgBattleScripter::EndScript() {
 }
 
 void TVekgBattleScripter::Update() {
+  RunFrame();
+  WorldFlushEventRefresh();
+}
+
+void TVekgBattleScripter::RunFrame() {
   IMessageWindow& window = MessageWindow();
   for (int32_t budget = kScriptLineBudget; budget > 0; --budget) {
     if (!IsRunning()) {

@@ -308,6 +308,9 @@ class TVekgScripter : public TVekgBaseScripter {
  public:
   TVekgScripter() { SetDefaults(); }
   void Update();
+
+ private:
+  void RunFrame();
 };
 
 // The parallel interpreter of one common event or map event: runs its owner's script, looping.
@@ -319,6 +322,9 @@ class TVekgRegularScripter : public TVekgBaseScripter {
   // SetDefaults, then one frame with a copy of script.
   void Start(int32_t eventId, const TVekEventScriptList& script);
   void Update();
+
+ private:
+  void RunFrame();
 };
 
 // The troop-event interpreter of a battle; never saved.
@@ -338,6 +344,9 @@ class TVekgBattleScripter : public TVekgBaseScripter {
 
   // One flag per troop page, sized to the troop's page count on demand.
   std::vector<uint8_t> PageRan;
+
+ private:
+  void RunFrame();
 };
 
 // Owned by the save data.

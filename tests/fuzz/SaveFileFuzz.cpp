@@ -1,6 +1,11 @@
 // Feeds arbitrary bytes to the save file reader, as the slot list reads it (the header only) and as a
 // load does. The header read must leave the game as it was; a load may end only in a clean load or the
-// program's own exception, and a clean load must save, load and save again to the same bytes.
+// program's own exception. What a clean load saves must load again, unless it names a picture the game
+// folder lacks (a face of a hero set by a section read after the party's faces were loaded: loading a
+// face raises "Cannot open file" by design), and from then on save and load to the same bytes. The
+// first save may still differ from the second: a party's sprite is its leader's only once the party
+// section has been read (the sprite is refreshed there and on every map load), which input without
+// that section never does.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -65,11 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const qw::Exception&) {
     return 0;
   }
-  const std::vector<uint8_t> first = game.Snapshot();
-  save.ResetAll();
-  qw::TMemoryStream back(first);
-  save.LoadFromStream(back);
-  if (game.Snapshot() != first) {
+  const auto reload = [&](const std::vector<uint8_t>& saved) {
+    save.ResetAll();
+    qw::TMemoryStream back(saved);
+    save.LoadFromStream(back);
+    return game.Snapshot();
+  };
+  std::vector<uint8_t> second;
+  try {
+    second = reload(game.Snapshot());
+  } catch (const qw::EFOpenError&) {
+    return 0;
+  }
+  if (reload(second) != second) {
     std::abort();
   }
   return 0;

@@ -270,9 +270,12 @@ void FillSampleDataBase() {
 
 }  // namespace
 
-void WriteSampleDataBase(const std::string& folder) {
+void WriteSampleDataBase(const std::string& folder, const std::function<void()>& adjust) {
   test::TDataBaseGuard own;
   FillSampleDataBase();
+  if (adjust) {
+    adjust();
+  }
   fixture::WriteBytes(IncludeBackslash(folder) + DataBaseFileName,
                       fixture::DataBaseFileBytes(fixture::DataBaseSections()));
 }

@@ -2,6 +2,7 @@
 // (database, map tree, maps, pictures, music and sounds) is generated here.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ inline const std::vector<int32_t> kSampleMapIds = {1, 2};
 void WriteSampleGame(const std::string& folder);
 
 // The parts, for the builder itself.
-void WriteSampleDataBase(const std::string& folder);
+// adjust, when set, changes the filled database before it is written (tests build variants with it).
+void WriteSampleDataBase(const std::string& folder, const std::function<void()>& adjust = nullptr);
 void WriteSampleMaps(const std::string& folder);
 void WriteSamplePictures(const std::string& folder);
 void WriteSampleAudio(const std::string& folder);

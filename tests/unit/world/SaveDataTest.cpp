@@ -100,6 +100,9 @@ class TSaveData : public test::TWorldTest {
     VekgTeleport->AddPoint(3, 4, 5, true, 6);
     VekgTeleport->GetEscapePoint().MapId = 8;
     VekgTeleport->GetEscapePoint().Y = 2;
+    // The party wears its leader's sprite, as every map load and party change leaves it; a load
+    // refreshes it from the leader too.
+    VekgParty->RefreshGraphic();
   }
 };
 

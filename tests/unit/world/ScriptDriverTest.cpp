@@ -142,6 +142,25 @@ TEST(TScriptDrivers, AMapEventPageCallRunsThatPageWithItsEventId) {
   EXPECT_EQ(world.Var(1), 1);
 }
 
+TEST(TScriptDrivers, PagesSeeEveryStateChangeByTheEndOfTheInterpretersFrame) {
+  TMapWorld world;
+  TVekgEventItem& event = world.AddEvent(6, {});
+  TVekEventPageItem& second = fixture::AddPage(*VekMap->Events->FindById(6), 2, "", ptDecisionKey, {});
+  second.Condition.Flags = ecSwitchA;
+  second.Condition.SwitchAId = 9;
+  event.MapEvent = VekMap->Events->FindById(6);
+  event.RefreshPage();
+  ASSERT_EQ(event.GetPageId(), 1);
+  TVekgRegularScripter scripter;
+  scripter.Start(0, Script({SwitchOn(9), SwitchOff(9), SwitchOn(9), Wait(1)}));
+  scripter.Update();
+  EXPECT_EQ(event.GetPageId(), 2);
+  world.AddCommon(1, ptAutoStart, {SwitchOff(9), SwitchOff(1)}, 1);
+  VekgSystem->SetSwitch(1, true);
+  world.Frames(1);
+  EXPECT_EQ(event.GetPageId(), 1);
+}
+
 TEST(TScriptDrivers, TheForegroundDriverShowsPooledTextsFourLinesAPage) {
   TScriptWorld world;
   for (const char* text : {"A", "B", "", "C", "D", "E", "F", "G"}) {

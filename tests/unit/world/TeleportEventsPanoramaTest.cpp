@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ErrorMessage.h"
+#include "data/EventCodes.h"
 #include "data/VD_CmnEvent.h"
 #include "data/VD_MapTree.h"
 #include "fixtures/WorldFixture.h"
@@ -11,6 +12,7 @@
 #include "world/VGD_Map.h"
 #include "world/VGD_Panorama.h"
 #include "world/VGD_Party.h"
+#include "world/VGD_Scripter.h"
 #include "world/VGD_System.h"
 #include "world/VGD_Teleport.h"
 
@@ -132,6 +134,13 @@ TEST_F(TRunTimeCommonEvents, HoldOneItemPerDatabaseEvent) {
 }
 
 TEST_F(TRunTimeCommonEvents, AParallelEventRunsWhileItsSwitchIsOnAndKeepsItsPlace) {
+  // Two waits of a tenth of a second (6 frames each): the script stops in the middle.
+  for (int32_t i = 0; i < 2; ++i) {
+    TVekEventScriptLine& wait = Definition(2).Script.GetLine(i);
+    wait.Code = ecWait;
+    wait.SetArgCount(1);
+    wait.SetArg(0, 1);
+  }
   Item(2).UpdateParallel();
   EXPECT_FALSE(Item(2).Scripter->IsRunning());
   VekgSystem->SetSwitch(4, true);
@@ -140,12 +149,19 @@ TEST_F(TRunTimeCommonEvents, AParallelEventRunsWhileItsSwitchIsOnAndKeepsItsPlac
   TVekgScriptData& frame = *Item(2).Scripter->Frames->ItemByIndex(0);
   EXPECT_EQ(frame.Lines.Count(), 3);
   EXPECT_EQ(frame.EventId, 0);
-  frame.LineIndex = 1;
+  // The first wait ran and took its first frame.
+  EXPECT_EQ(frame.LineIndex, 1);
+  EXPECT_EQ(Item(2).Scripter->WaitFrames, 5);
   VekgSystem->SetSwitch(4, false);
-  Item(2).UpdateParallel();
+  for (int32_t i = 0; i < 10; ++i) {
+    Item(2).UpdateParallel();
+  }
+  EXPECT_EQ(Item(2).Scripter->WaitFrames, 5);
   VekgSystem->SetSwitch(4, true);
   Item(2).UpdateParallel();
+  ASSERT_TRUE(Item(2).Scripter->IsRunning());
   EXPECT_EQ(Item(2).Scripter->Frames->ItemByIndex(0)->LineIndex, 1);
+  EXPECT_EQ(Item(2).Scripter->WaitFrames, 4);
   // An event of another trigger never runs here.
   Item(3).UpdateParallel();
   EXPECT_FALSE(Item(3).Scripter->IsRunning());
