@@ -33,6 +33,8 @@ struct TPaths {
   std::string Outside;  // a folder beside the game, holding the traps
 };
 
+// A sprite, tile set or picture that a map, event or hero names is loaded raising errors, so a missing one
+// ends the game with the file-open message; tunes and sounds that cannot be played are only noted.
 // How the run must end: "" plays on (exit 0; standard error holds at most the notes of sounds and tunes
 // that could not be played); otherwise exit 1 with this text on standard error.
 struct TBadCase {
@@ -283,7 +285,7 @@ std::vector<TBadCase> BadCases() {
           fixture::AddPage(fixture::AddEvent(*map.Events, 60, "Ghost", 2, 2), 1, "NoSuchSprite");
         });
       },
-      "");
+      kCannotOpen);
   add(
       "EventSpriteLeavesTheFolder",
       [](const TPaths& p) {
@@ -291,13 +293,13 @@ std::vector<TBadCase> BadCases() {
           fixture::AddPage(fixture::AddEvent(*map.Events, 60, "Ghost", 2, 2), 1, UpName(p));
         });
       },
-      "");
+      kCannotOpen);
   add(
       "EventShowsMissingPicture",
       [](const TPaths& p) {
         AddAutoStart(p, {{ecShowPicture, 0, "NoSuchPicture", {1}}, {ecShowPicture, 0, UpName(p), {2}}});
       },
-      "");
+      kCannotOpen);
   add(
       "EventPlaysMissingSounds",
       [](const TPaths& p) {
@@ -325,10 +327,10 @@ std::vector<TBadCase> BadCases() {
   add(
       "SystemGraphicEmpty", [](const TPaths& p) { Truncate(FileOf(p, "System/System.bmp"), 0); }, kReadError);
   add(
-      "TileSetGraphicMissing", [](const TPaths& p) { Remove(FileOf(p, "ChipSet/World.bmp")); }, "");
+      "TileSetGraphicMissing", [](const TPaths& p) { Remove(FileOf(p, "ChipSet/World.bmp")); }, kCannotOpen);
   add(
       "SpriteSheetHuge",
-      [](const TPaths& p) { HugeBmpHeader(FileOf(p, "CharSet/People.bmp"), 100000, -100000); }, "");
+      [](const TPaths& p) { HugeBmpHeader(FileOf(p, "CharSet/People.bmp"), 100000, -100000); }, kBadPicture);
   add(
       "TitleMusicGarbage", [](const TPaths& p) { Garbage(FileOf(p, "Music/Opening.mid"), 4000, 5); }, "");
   add(
@@ -355,7 +357,7 @@ std::vector<TBadCase> BadCases() {
   add(
       "HeroSpriteLeavesTheFolder",
       [](const TPaths& p) { EditDataBase(p.Game, [&] { VekPlayer->GetById(1).SpriteName = UpName(p); }); },
-      "");
+      kCannotOpen);
   // A link the folder itself holds is the folder's own content: followed to a regular file, never to a
   // device or FIFO.
   add(
