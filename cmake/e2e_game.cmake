@@ -17,3 +17,15 @@ if(QW_TESTS AND TARGET qwsamplegame)
                       DEPENDS test_e2e_kill USES_TERMINAL COMMENT "1,000 kills of the player while it saves")
   endif()
 endif()
+
+# The soak's short form: a minute of play. The sanitizers' quarantine makes RSS grow by design, so in a
+# sanitized build only crashes fail it; the release soak (scripts/soak.sh) judges growth.
+if(QW_TESTS AND TARGET qwsample)
+  set(QW_SOAK_GROWTH 4096)
+  if(QW_SANITIZE)
+    set(QW_SOAK_GROWTH 10000000)
+  endif()
+  add_test(NAME e2e_soak_short COMMAND ${PROJECT_SOURCE_DIR}/scripts/soak.sh 60)
+  set_tests_properties(e2e_soak_short PROPERTIES LABELS e2e TIMEOUT 180 ENVIRONMENT
+    "QW_SOAK_BIN=$<TARGET_FILE_DIR:qwgame>;QW_SOAK_FRAMES=6000;QW_SOAK_GROWTH_KB=${QW_SOAK_GROWTH}")
+endif()
