@@ -1,6 +1,6 @@
 # The scene base with its fades and transitions, the window base, the message window, the standard
-# windows, the title and game-over scenes and the stand-in scenes.
-target_sources(qwcore PRIVATE
+# windows, the title and game-over scenes.
+target_sources(qw_scenes PRIVATE
   src/scenes/VS_World.h src/scenes/VS_World.cpp
   src/scenes/VS_Base.h src/scenes/VS_Base.cpp
   src/scenes/GameWindows.h src/scenes/GameWindows.cpp
@@ -9,7 +9,6 @@ target_sources(qwcore PRIVATE
   src/scenes/VS_MessageCodes.h src/scenes/VS_MessageCodes.cpp
   src/scenes/VS_MessageHost.h src/scenes/VS_MessageHost.cpp
   src/scenes/VS_Title.h src/scenes/VS_Title.cpp
-  src/scenes/VS_Stubs.h src/scenes/VS_Stubs.cpp
 )
 
 # The start-up logo of the title scene (drawn by tools/logo).
