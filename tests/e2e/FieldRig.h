@@ -13,7 +13,7 @@
 #include "media/GR_ChipSet.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
-#include "scenes/VS_Stubs.h"
+#include "scenes/VS_Battle.h"
 #include "world/MapHost.h"
 #include "world/ScriptHost.h"
 
