@@ -17,7 +17,6 @@
 #include "media/GR_ChipSet.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
-#include "scenes/VS_Stubs.h"
 #include "world/VGD_Map.h"
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Picture.h"

@@ -9,7 +9,6 @@ target_sources(qwcore PRIVATE
   src/scenes/VS_MessageCodes.h src/scenes/VS_MessageCodes.cpp
   src/scenes/VS_MessageHost.h src/scenes/VS_MessageHost.cpp
   src/scenes/VS_Title.h src/scenes/VS_Title.cpp
-  src/scenes/VS_Stubs.h src/scenes/VS_Stubs.cpp
 )
 
 # The start-up logo of the title scene (drawn by tools/logo).

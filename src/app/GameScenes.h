@@ -14,7 +14,6 @@
 #include "scenes/VS_Name.h"
 #include "scenes/VS_SaveFile.h"
 #include "scenes/VS_Shop.h"
-#include "scenes/VS_Stubs.h"
 #include "scenes/VS_Title.h"
 #include "scenes/VS_World.h"
 
