@@ -15,6 +15,7 @@
 #include "fixtures/MapFixture.h"
 #include "media/GR_CharSet.h"
 #include "media/GR_ChipSet.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
 #include "world/VGD_Map.h"

@@ -398,7 +398,6 @@ void TVekFieldScene::CheckPartyDefeated() {
     VekMessageWindow->Close();
     while (VekMessageWindow->IsVisible()) {
       VekMessageWindow->Update();
-      Draw();
       RenderFrame();
     }
   }

@@ -13,6 +13,8 @@
 #include "media/GR_ChipSet.h"
 #include "world/VGD_Map.h"
 #include "world/VGD_Party.h"
+#include "world/VGD_PartyInfo.h"
+#include "world/VGD_Player.h"
 #include "world/VGD_Screen.h"
 
 namespace qw::test {
@@ -103,6 +105,56 @@ TEST(FieldDraw, LayersBandsPanoramaAndShake) {
   ASSERT_LT(still + 1, 80);
   EXPECT_TRUE(SamePicture(harness.CapturePath(still), Golden("LayersAndBands.png")));
   EXPECT_TRUE(SamePicture(harness.CapturePath(still + 1), Golden("ShakeAtLeftEdge.png")));
+}
+
+TEST(FieldHooks, InnDefeatTeleportAndBattle) {
+  TSceneHarness harness;
+  WriteTestMap();
+  TFieldRig rig;
+  rig.Start(10, 7);
+  TVekFieldScene& field = rig.Field();
+  TVekgPlayerItem& leader = VekgPlayer->GetById(VekgPartyInfo->GetMemberId(0));
+  leader.Hp = 1;
+  leader.Sp = 0;
+  field.InnRest();
+  EXPECT_EQ(leader.Hp, leader.GetMaxHp());
+  EXPECT_EQ(leader.Sp, leader.GetMaxSp());
+  EXPECT_EQ(harness.Board().Brightness, 100);
+
+  // One member alive: nothing; none alive: game over.
+  leader.Hp = 0;
+  field.CheckPartyDefeated();
+  EXPECT_EQ(VekgSystem->SceneId, scField);
+  for (int32_t i = 0; i < VekgPartyInfo->MemberCount; ++i) {
+    VekgPlayer->GetById(VekgPartyInfo->GetMemberId(i)).Hp = 0;
+  }
+  field.CheckPartyDefeated();
+  EXPECT_EQ(VekgSystem->SceneId, scGameOver);
+  VekgSystem->SceneId = scField;
+  harness.Board().Brightness = 100;  // the game over faded out
+
+  field.RequestTeleport(1, 3, 12, 4);
+  EXPECT_EQ(VekgParty->X, 10);
+  field.PerformTeleport();
+  EXPECT_EQ(field.TeleportPending, 0);
+  EXPECT_EQ(VekgParty->X, 3);
+  EXPECT_EQ(VekgParty->Y, 12);
+  EXPECT_EQ(VekgParty->Facing, cdLeft);
+  EXPECT_EQ(harness.Board().Brightness, 100);
+
+  // On a dark screen the battle starts without the flash, and says so to the battle scene.
+  harness.Board().Brightness = 0;
+  const int64_t frame = harness.Frame();
+  VekBattleScene->Condition = 2;
+  TMapBattleRequest request;
+  request.TroopId = 1;
+  request.Condition = 2;
+  field.EnterBattle(request);
+  EXPECT_EQ(VekgSystem->SceneId, scBattle);
+  EXPECT_TRUE(VekBattleScene->DarkAtEntry);
+  EXPECT_EQ(VekBattleScene->Condition, 2);
+  // The frame before the transition and the 41 of the erase transition: no 20-frame flash.
+  EXPECT_EQ(harness.Frame() - frame, 1 + kTransitionSteps);
 }
 
 }  // namespace
