@@ -361,7 +361,6 @@ void TVekBattleScene::BeginActorAnimation(TVekgUnitItem& unit) {
   if (hero.MovementType > 2 && !allowFar) {
     hero.MovementType = 0;
   }
-  const bool facingRight = hero.Facing == 1;
   if (action.TargetKind == tkMonster) {
     const TVekgMonsterItem* monster = VekgMonster->Member(action.TargetIndex);
     if (monster != nullptr) {
@@ -377,7 +376,6 @@ void TVekBattleScene::BeginActorAnimation(TVekgUnitItem& unit) {
       }
     }
   }
-  (void)facingRight;
   if (hero.MovementType == 1 || hero.MovementType == 2) {
     hero.StepX = hero.Facing == 1 ? hero.HomeX + 24 : hero.HomeX - 24;
     hero.StepY = hero.HomeY;
@@ -526,13 +524,6 @@ void TVekBattleScene::Transform(TVekgUnitItem& unit) {
   if (!unit.IsActor()) {
     static_cast<TVekgMonsterItem&>(unit).Transform(unit.Action->TransformId);
   }
-}
-
-void TVekBattleScene::ShowActionName(const std::string& name) {
-  BattleMessageWindow.Open();
-  BattleMessageWindow.SetLine(0, name);
-  Wait(10, 40);
-  BattleMessageWindow.Hide();
 }
 
 void TVekBattleScene::UseSkill(TVekgUnitItem& unit) {
@@ -795,9 +786,6 @@ void TVekBattleScene::UseItem(TVekgUnitItem& unit) {
     VekgSystem->PlaySound(VekgSystem->GetItemSound());
     VekgSystem->SetSwitch(item.SwitchId, true);
   }
-  if (unit.IsActor() && unit.ActingState == 2 && unit.Motion == bmItem) {
-    // the item motion hands the actor back when it ends
-  }
 }
 
 void TVekBattleScene::ApplyItemEffect(TVekgUnitItem& user, TVekgUnitItem& target) {
@@ -1001,17 +989,6 @@ void TVekBattleScene::KillUnit(TVekgUnitItem& target) {
   if (!target.IsActor()) {
     VekgSystem->PlaySound(VekgSystem->GetEnemyDeathSound());
     static_cast<TVekgMonsterItem&>(target).StartFadeOut();
-  }
-}
-
-void TVekBattleScene::ShowMiss() {
-  ClearMessageLines();
-  VekgSystem->PlaySound(VekgSystem->GetEvasionSound());
-}
-
-void TVekBattleScene::ClearMessageLines() {
-  for (int32_t line = std::max(MessageLine, 0); line < 4; ++line) {
-    BattleMessageWindow.Lines[static_cast<size_t>(line)].clear();
   }
 }
 

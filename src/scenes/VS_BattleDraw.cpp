@@ -19,6 +19,7 @@
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Player.h"
 #include "world/VGD_Screen.h"
+#include "world/VGD_System.h"
 #include "world/WorldGlobals.h"
 
 namespace qw {
@@ -271,6 +272,26 @@ void TVekBattleMessageWindow::Refresh() {
     if (!Lines[i].empty()) {
       DrawText(8, 8 + 16 * static_cast<int32_t>(i), Lines[i], 0, true);
     }
+  }
+}
+
+// ---- The battle message lines ----
+
+void TVekBattleScene::ShowActionName(const std::string& name) {
+  BattleMessageWindow.Open();
+  BattleMessageWindow.SetLine(0, name);
+  Wait(10, 40);
+  BattleMessageWindow.Hide();
+}
+
+void TVekBattleScene::ShowMiss() {
+  ClearMessageLines();
+  VekgSystem->PlaySound(VekgSystem->GetEvasionSound());
+}
+
+void TVekBattleScene::ClearMessageLines() {
+  for (int32_t line = std::max(MessageLine, 0); line < 4; ++line) {
+    BattleMessageWindow.Lines[static_cast<size_t>(line)].clear();
   }
 }
 
