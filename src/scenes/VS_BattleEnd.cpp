@@ -10,6 +10,7 @@
 #include "data/VD_Vocabulary.h"
 #include "media/MultiInput.h"
 #include "scenes/VS_Battle.h"
+#include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
 #include "scenes/VS_Stubs.h"
 #include "scenes/VS_World.h"

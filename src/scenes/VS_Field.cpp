@@ -10,6 +10,7 @@
 #include "media/MultiInput.h"
 #include "media/Sonvara.h"
 #include "media/TavlenDraw.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Message.h"
 #include "scenes/VS_Stubs.h"
 #include "scenes/VS_World.h"

@@ -4,7 +4,6 @@
 
 namespace qw {
 
-
 void TVekStubScene::Reset() {
   TVekScene::Reset();
   Frames = 0;

@@ -19,5 +19,4 @@ class TVekStubScene : public TVekScene {
   int64_t Frames = 0;
 };
 
-
 }  // namespace qw
