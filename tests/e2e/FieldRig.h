@@ -11,6 +11,7 @@
 #include "e2e/SceneHarness.h"
 #include "media/GR_CharSet.h"
 #include "media/GR_ChipSet.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
 #include "scenes/VS_Stubs.h"
