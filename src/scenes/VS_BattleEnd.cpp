@@ -12,7 +12,6 @@
 #include "scenes/VS_Battle.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
-#include "scenes/VS_Field.h"
 #include "scenes/VS_World.h"
 #include "world/BattleRandom.h"
 #include "world/ScriptHost.h"

@@ -12,7 +12,6 @@
 #include "media/TavlenDraw.h"
 #include "scenes/VS_Battle.h"
 #include "scenes/VS_Message.h"
-#include "scenes/VS_Battle.h"
 #include "scenes/VS_World.h"
 #include "world/MapWorld.h"
 #include "world/VGD_Event.h"

@@ -11,9 +11,9 @@
 #include "e2e/SceneHarness.h"
 #include "media/GR_CharSet.h"
 #include "media/GR_ChipSet.h"
+#include "scenes/VS_Battle.h"
 #include "scenes/VS_Field.h"
 #include "scenes/VS_Message.h"
-#include "scenes/VS_Battle.h"
 #include "world/MapHost.h"
 #include "world/ScriptHost.h"
 
