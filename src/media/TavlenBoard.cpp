@@ -212,6 +212,7 @@ void PutSpan(uint16_t* __restrict to, int64_t count, TPut put, TIndexAt indexAt)
   if constexpr (IsBlend<TPut>) {
     for (; i + 8 <= count; i += 8) {
       uint64_t bits = 0;
+#pragma GCC unroll 8
       for (int64_t j = 0; j < 8; ++j) {
         bits |= static_cast<uint64_t>(indexAt(i + j)) << (8 * j);
       }
@@ -629,6 +630,24 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
   const int64_t validLast = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= sheet.Width(); });
   const int64_t whole = w / span;
   const int64_t part = w % span;
+  // The columns of the valid run, when it is of a picture's size: looked up, they leave no chain of
+  // dependent steps per pixel. Longer runs (huge scales) step through each row instead.
+  constexpr int64_t ColumnTableLimit = 4096;
+  const bool tabled = w > 0 && validLast - validFirst <= ColumnTableLimit;
+  if (tabled) {
+    FColumns.resize(static_cast<size_t>(std::max<int64_t>(0, validLast - validFirst)));
+    int64_t quotient = MulDiv(w, validFirst, span);
+    int64_t remainder = static_cast<int64_t>(static_cast<__int128>(w) * validFirst % span);
+    for (int32_t& column : FColumns) {
+      column = static_cast<int32_t>(srcRect.Left + std::min(w - 1, quotient));
+      quotient += whole;
+      remainder += part;
+      if (remainder >= span) {
+        remainder -= span;
+        ++quotient;
+      }
+    }
+  }
   TPixelRule(sheet).Dispatch([&](auto put) {
     for (int64_t j = 0; j < v.DstLength; ++j) {
       const int64_t sourceRow =
@@ -647,6 +666,11 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
       }
       const uint8_t* from = sheet.ScanLine(static_cast<int32_t>(sourceRow));
       uint16_t* to = ScanLine(static_cast<int32_t>(v.Dst + j));
+      if (tabled) {
+        const int32_t* columns = FColumns.data() + (first - validFirst);
+        PutSpan(to + start + first, last - first, put, [&](int64_t i) { return from[columns[i]]; });
+        continue;
+      }
       // The column stepped without a division per pixel.
       int64_t quotient = MulDiv(w, first, span);
       int64_t remainder = static_cast<int64_t>(static_cast<__int128>(w) * first % span);
