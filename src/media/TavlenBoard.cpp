@@ -399,6 +399,60 @@ TSteps StepsInside(int64_t fixed, int64_t step, int64_t lo, int64_t hi, int64_t 
   return s;
 }
 
+// The smallest box within [left, right) x [top, bottom) of the sheet (all inside it) that holds every
+// index other than 0; empty (Left >= Right) when there is none. Under the key nothing outside it is
+// drawn, so the scaled, turned and waved blits of pictures with wide see-through margins skip them.
+struct TInk {
+  int64_t Left, Top, Right, Bottom;
+  bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
+bool BlankRun(const uint8_t* p, int64_t count) {
+  uint64_t any = 0;
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t group;
+    std::memcpy(&group, p + i, sizeof group);
+    any |= group;
+  }
+  for (; i < count; ++i) {
+    any |= p[i];
+  }
+  return any == 0;
+}
+
+TInk InkBounds(const TTavlenSheet& sheet, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  auto row = [&](int64_t y) { return sheet.ScanLine(static_cast<int32_t>(y)); };
+  while (top < bottom && BlankRun(row(top) + left, right - left)) {
+    ++top;
+  }
+  while (bottom > top && BlankRun(row(bottom - 1) + left, right - left)) {
+    --bottom;
+  }
+  if (top >= bottom) {
+    return {0, 0, 0, 0};
+  }
+  // Each row only needs looking at up to the widest extent found so far.
+  int64_t inkLeft = right;
+  int64_t inkRight = left;
+  for (int64_t y = top; y < bottom && (inkLeft > left || inkRight < right); ++y) {
+    const uint8_t* p = row(y);
+    for (int64_t x = left; x < inkLeft; ++x) {
+      if (p[x] != 0) {
+        inkLeft = x;
+        break;
+      }
+    }
+    for (int64_t x = right - 1; x >= inkRight; --x) {
+      if (p[x] != 0) {
+        inkRight = x + 1;
+        break;
+      }
+    }
+  }
+  return {inkLeft, top, inkRight, bottom};
+}
+
 }  // namespace
 
 double AngleSin(uint8_t angle) {
@@ -508,7 +562,13 @@ void TTavlenBoard::StretchDraw(const TRect& destRect, TTavlenSheet& sheet, const
     for (size_t j = 0; j < FRows.size(); ++j) {
       const uint8_t* from = sheet.ScanLine(FRows[j]);
       uint16_t* to = ScanLine(static_cast<int32_t>(top + static_cast<int64_t>(j))) + left;
-      PutSpan(to, static_cast<int64_t>(width), put, [&](int64_t i) { return from[columns[i]]; });
+      if constexpr (IsBlend<decltype(put)>) {
+        PutSpan(to, static_cast<int64_t>(width), put, [&](int64_t i) { return from[columns[i]]; });
+      } else {
+        for (size_t i = 0; i < width; ++i) {
+          put(to[i], from[columns[i]]);
+        }
+      }
     }
   });
 }
@@ -550,12 +610,22 @@ void TTavlenBoard::RotateDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const T
     return;
   }
   // Only the part of srcRect inside the sheet is ever read.
-  const int64_t clipLeft = std::max(srcRect.Left, 0);
-  const int64_t clipTop = std::max(srcRect.Top, 0);
-  const int64_t clipRight = std::min(srcRect.Right, sheet.Width());
-  const int64_t clipBottom = std::min(srcRect.Bottom, sheet.Height());
+  int64_t clipLeft = std::max(srcRect.Left, 0);
+  int64_t clipTop = std::max(srcRect.Top, 0);
+  int64_t clipRight = std::min(srcRect.Right, sheet.Width());
+  int64_t clipBottom = std::min(srcRect.Bottom, sheet.Height());
   if (clipLeft >= clipRight || clipTop >= clipBottom) {
     return;
+  }
+  if (sheet.ColorKey) {
+    const TInk ink = InkBounds(sheet, clipLeft, clipTop, clipRight, clipBottom);
+    if (ink.Empty()) {
+      return;
+    }
+    clipLeft = ink.Left;
+    clipTop = ink.Top;
+    clipRight = ink.Right;
+    clipBottom = ink.Bottom;
   }
   const int64_t du = TruncSat(cs * 65536 / scale);
   const int64_t dv = TruncSat(-sn * 65536 / scale);
@@ -626,8 +696,16 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
     }
     return lo;
   };
-  const int64_t validFirst = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= 0; });
-  const int64_t validLast = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= sheet.Width(); });
+  // Under the key only the rows and columns holding ink matter.
+  TInk ink{0, 0, sheet.Width(), sheet.Height()};
+  if (sheet.ColorKey && sheet.Width() > 0) {
+    ink = InkBounds(sheet, 0, 0, sheet.Width(), sheet.Height());
+    if (ink.Empty()) {
+      return;
+    }
+  }
+  const int64_t validFirst = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= ink.Left; });
+  const int64_t validLast = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= ink.Right; });
   const int64_t whole = w / span;
   const int64_t part = w % span;
   // The columns of the valid run, when it is of a picture's size: looked up, they leave no chain of
@@ -652,7 +730,7 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
     for (int64_t j = 0; j < v.DstLength; ++j) {
       const int64_t sourceRow =
           v.Src + std::min(v.SrcLength - 1, MulDiv(h, j + v.Dst - top, bottom - top) + srcRect.Top - v.Src);
-      if (sourceRow < 0 || sourceRow >= sheet.Height()) {
+      if (sourceRow < 0 || sourceRow >= sheet.Height() || sourceRow < ink.Top || sourceRow >= ink.Bottom) {
         continue;
       }
       const int64_t step = MulDiv(v.SrcLength, j * 256, v.DstLength) / period;
