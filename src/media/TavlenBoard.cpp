@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -62,10 +63,6 @@ constexpr uint64_t Spread(uint16_t c) {
   return static_cast<uint64_t>(c & 0x1Fu) | (static_cast<uint64_t>((c >> 5) & 0x3Fu) << 16) |
          (static_cast<uint64_t>(c >> 11) << 32);
 }
-constexpr uint16_t Pack(uint64_t lanes) {
-  return static_cast<uint16_t>((lanes & 0xFF) | (((lanes >> 16) & 0xFF) << 5) |
-                               (((lanes >> 32) & 0xFF) << 11));
-}
 
 struct TOpaque {
   const uint16_t* Table;
@@ -81,18 +78,72 @@ struct TOpaqueKeyed {
   }
 };
 
-// (a x source + n x destination) div 256 per channel, with a = opacity + 1 and n = 256 - opacity.
+// (a x source + n x destination) div 256 per channel, with a = opacity + 1 and n = 256 - opacity. No
+// sum passes 63 x 257, so every channel fits a 16-bit lane.
+inline uint16_t BlendPixel(uint16_t s, uint16_t d, uint32_t a, uint32_t n) {
+  const uint32_t blue = (a * (s & 0x1Fu) + n * (d & 0x1Fu)) >> 8;
+  const uint32_t green = (a * ((s >> 5) & 0x3Fu) + n * ((d >> 5) & 0x3Fu)) >> 8;
+  const uint32_t red = (a * (s >> 11) + n * (d >> 11)) >> 8;
+  return static_cast<uint16_t>((red << 11) | (green << 5) | blue);
+}
+
+// Eight pixels at once, one per 16-bit lane: the same sums as BlendPixel.
+using TLanes = uint16_t __attribute__((vector_size(16)));
+using TByteLanes = uint8_t __attribute__((vector_size(8)));
+// Eight indexes read from memory into a uint64_t keep their order from the low byte up.
+static_assert(std::endian::native == std::endian::little);
+
+inline TLanes BlendLanes(TLanes s, TLanes d, TLanes a, TLanes n) {
+  const TLanes blue = ((s & 0x1F) * a + (d & 0x1F) * n) >> 8;
+  const TLanes green = (((s >> 5) & 0x3F) * a + ((d >> 5) & 0x3F) * n) >> 8;
+  const TLanes red = ((s >> 11) * a + (d >> 11) * n) >> 8;
+  return (red << 11) | (green << 5) | blue;
+}
+
+constexpr uint64_t LowBits = 0x0101010101010101ull;
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+inline bool HasZeroByte(uint64_t v) {
+  return ((v - LowBits) & ~v & HighBits) != 0;
+}
+
 template <bool Keyed>
 struct TBlend {
-  const uint64_t* Weighted;  // a x Spread(colour) of every index
-  uint64_t N;
+  const uint16_t* Table;
+  uint16_t A;
+  uint16_t N;
   void operator()(uint16_t& d, uint8_t k) const {
     if (Keyed && k == 0) {
       return;
     }
-    d = Pack(((Weighted[k] + N * Spread(d)) >> 8) & 0x000000FF00FF00FFull);
+    d = BlendPixel(Table[k], d, A, N);
+  }
+  // The pixels to[0..7] from eight indexes, index j in byte j of bits (the lowest first); passed in a
+  // register, so that indexes gathered one by one need no round trip through memory.
+  void Group(uint16_t* to, uint64_t bits) const {
+    if (Keyed && bits == 0) {
+      return;
+    }
+    auto at = [bits](int j) { return static_cast<uint8_t>(bits >> (8 * j)); };
+    const TLanes s = {Table[at(0)], Table[at(1)], Table[at(2)], Table[at(3)],
+                      Table[at(4)], Table[at(5)], Table[at(6)], Table[at(7)]};
+    TLanes d;
+    std::memcpy(&d, to, sizeof d);
+    TLanes blended = BlendLanes(s, d, TLanes{} + A, TLanes{} + N);
+    if (Keyed && HasZeroByte(bits)) {
+      TByteLanes indexes;
+      std::memcpy(&indexes, &bits, sizeof indexes);
+      const auto keep = reinterpret_cast<TLanes>(__builtin_convertvector(indexes, TLanes) == 0);
+      blended = (d & keep) | (blended & ~keep);
+    }
+    std::memcpy(to, &blended, sizeof blended);
   }
 };
+
+template <typename T>
+constexpr bool IsBlend = false;
+template <bool Keyed>
+constexpr bool IsBlend<TBlend<Keyed>> = true;
 
 }  // namespace
 
@@ -119,12 +170,10 @@ namespace {
 // The rule of one blit, prepared once per call from the sheet's table, key and opacity.
 class TPixelRule {
  public:
-  TPixelRule(const TTavlenSheet& sheet, TTavlenBoard& board)
-      : FTable(sheet.ColorTable.data()), FKeyed(sheet.ColorKey), FOpacity(std::clamp(sheet.Opacity, 0, 255)) {
-    if (FOpacity > 0 && FOpacity < 255) {
-      FWeighted = board.WeightedColors(sheet.ColorTable, FOpacity);
-    }
-  }
+  explicit TPixelRule(const TTavlenSheet& sheet)
+      : FTable(sheet.ColorTable.data()),
+        FKeyed(sheet.ColorKey),
+        FOpacity(std::clamp(sheet.Opacity, 0, 255)) {}
 
   // Calls draw with the functor of this blit's case; opacity 0 changes nothing and draws nothing.
   template <typename TDraw>
@@ -140,11 +189,12 @@ class TPixelRule {
       }
       return;
     }
-    const uint64_t n = static_cast<uint64_t>(256 - FOpacity);
+    const auto a = static_cast<uint16_t>(FOpacity + 1);
+    const auto n = static_cast<uint16_t>(256 - FOpacity);
     if (FKeyed) {
-      draw(TBlend<true>{FWeighted, n});
+      draw(TBlend<true>{FTable, a, n});
     } else {
-      draw(TBlend<false>{FWeighted, n});
+      draw(TBlend<false>{FTable, a, n});
     }
   }
 
@@ -152,8 +202,27 @@ class TPixelRule {
   const uint16_t* FTable;
   bool FKeyed;
   int32_t FOpacity;
-  const uint64_t* FWeighted = nullptr;  // only for blending
 };
+
+// count pixels from indexAt(0), indexAt(1), ... (called once each, in that order) onto to[0..count-1].
+// Blends go eight pixels at a time.
+template <typename TPut, typename TIndexAt>
+void PutSpan(uint16_t* __restrict to, int64_t count, TPut put, TIndexAt indexAt) {
+  int64_t i = 0;
+  if constexpr (IsBlend<TPut>) {
+    for (; i + 8 <= count; i += 8) {
+      uint64_t bits = 0;
+#pragma GCC unroll 8
+      for (int64_t j = 0; j < 8; ++j) {
+        bits |= static_cast<uint64_t>(indexAt(i + j)) << (8 * j);
+      }
+      put.Group(to + i, bits);
+    }
+  }
+  for (; i < count; ++i) {
+    put(to[i], indexAt(i));
+  }
+}
 
 // One row of a 1:1 blit. The board and the sheet never overlap, which lets the compiler keep the
 // source in registers across the stores.
@@ -165,15 +234,21 @@ void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t co
   }
 }
 
-// Keyed rows go eight indexes at a time: sprites and upper-layer tiles are mostly long runs of index 0
-// or of opaque pixels, which then cost no test per pixel.
-constexpr uint64_t LowBits = 0x0101010101010101ull;
-constexpr uint64_t HighBits = 0x8080808080808080ull;
-
-inline bool HasZeroByte(uint64_t v) {
-  return ((v - LowBits) & ~v & HighBits) != 0;
+template <bool Keyed>
+void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t count, TBlend<Keyed> put) {
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t bits;
+    std::memcpy(&bits, from + i, sizeof bits);
+    put.Group(to + i, bits);
+  }
+  for (; i < count; ++i) {
+    put(to[i], from[i]);
+  }
 }
 
+// Keyed rows go eight indexes at a time: sprites and upper-layer tiles are mostly long runs of index 0
+// or of opaque pixels, which then cost no test per pixel.
 template <>
 void DrawRow(uint16_t* __restrict to, const uint8_t* __restrict from, int32_t count, TOpaqueKeyed put) {
   const uint16_t* table = put.Table;
@@ -289,10 +364,93 @@ void BuildSampleTable(std::vector<int32_t>& table, int64_t& first, int64_t dst, 
   }
 }
 
-// Whether a rotated source coordinate (16.16) outside [lo, hi) can never come back with its step.
-bool Receding(int64_t fixed, int64_t step, int64_t lo, int64_t hi) {
-  const int64_t whole = fixed >> 16;
-  return (whole < lo && step <= 0) || (whole >= hi && step >= 0);
+// The steps [First, Last) of a run.
+struct TSteps {
+  int64_t First, Last;
+  TSteps Meet(const TSteps& other) const {
+    return {std::max(First, other.First), std::min(Last, other.Last)};
+  }
+};
+
+// Floor and ceiling of a div b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
+
+// The steps k of [0, count) at which the 16.16 coordinate fixed + k x step has its whole part in
+// [lo, hi). Coordinates and steps stay within 2^61 and lo and hi are 32-bit, so nothing overflows.
+TSteps StepsInside(int64_t fixed, int64_t step, int64_t lo, int64_t hi, int64_t count) {
+  const int64_t low = lo * 65536;
+  const int64_t high = hi * 65536;
+  TSteps s{0, count};
+  if (step == 0) {
+    return fixed >= low && fixed < high ? s : TSteps{0, 0};
+  }
+  if (step > 0) {
+    s.First = std::max<int64_t>(s.First, CeilDiv(low - fixed, step));
+    s.Last = std::min<int64_t>(s.Last, CeilDiv(high - fixed, step));
+  } else {
+    s.First = std::max<int64_t>(s.First, FloorDiv(fixed - high, -step) + 1);
+    s.Last = std::min<int64_t>(s.Last, FloorDiv(fixed - low, -step) + 1);
+  }
+  return s;
+}
+
+// The smallest box within [left, right) x [top, bottom) of the sheet (all inside it) that holds every
+// index other than 0; empty (Left >= Right) when there is none. Under the key nothing outside it is
+// drawn, so the scaled, turned and waved blits of pictures with wide see-through margins skip them.
+struct TInk {
+  int64_t Left, Top, Right, Bottom;
+  bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
+bool BlankRun(const uint8_t* p, int64_t count) {
+  uint64_t any = 0;
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t group;
+    std::memcpy(&group, p + i, sizeof group);
+    any |= group;
+  }
+  for (; i < count; ++i) {
+    any |= p[i];
+  }
+  return any == 0;
+}
+
+TInk InkBounds(const TTavlenSheet& sheet, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  auto row = [&](int64_t y) { return sheet.ScanLine(static_cast<int32_t>(y)); };
+  while (top < bottom && BlankRun(row(top) + left, right - left)) {
+    ++top;
+  }
+  while (bottom > top && BlankRun(row(bottom - 1) + left, right - left)) {
+    --bottom;
+  }
+  if (top >= bottom) {
+    return {0, 0, 0, 0};
+  }
+  // Each row only needs looking at up to the widest extent found so far.
+  int64_t inkLeft = right;
+  int64_t inkRight = left;
+  for (int64_t y = top; y < bottom && (inkLeft > left || inkRight < right); ++y) {
+    const uint8_t* p = row(y);
+    for (int64_t x = left; x < inkLeft; ++x) {
+      if (p[x] != 0) {
+        inkLeft = x;
+        break;
+      }
+    }
+    for (int64_t x = right - 1; x >= inkRight; --x) {
+      if (p[x] != 0) {
+        inkRight = x + 1;
+        break;
+      }
+    }
+  }
+  return {inkLeft, top, inkRight, bottom};
 }
 
 }  // namespace
@@ -368,7 +526,7 @@ void TTavlenBoard::Draw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRect& 
     return;
   }
   HandOverBrightness(sheet);
-  TPixelRule(sheet, *this).Dispatch([&](auto put) {
+  TPixelRule(sheet).Dispatch([&](auto put) {
     for (int32_t j = 0; j < span.Height; ++j) {
       DrawRow(ScanLine(span.DstY + j) + span.DstX, sheet.ScanLine(span.SrcY + j) + span.SrcX, span.Width,
               put);
@@ -398,14 +556,18 @@ void TTavlenBoard::StretchDraw(const TRect& destRect, TTavlenSheet& sheet, const
   if (FColumns.empty() || FRows.empty()) {
     return;
   }
-  TPixelRule(sheet, *this).Dispatch([&](auto put) {
+  TPixelRule(sheet).Dispatch([&](auto put) {
     const int32_t* columns = FColumns.data();
     const size_t width = FColumns.size();
     for (size_t j = 0; j < FRows.size(); ++j) {
       const uint8_t* from = sheet.ScanLine(FRows[j]);
       uint16_t* to = ScanLine(static_cast<int32_t>(top + static_cast<int64_t>(j))) + left;
-      for (size_t i = 0; i < width; ++i) {
-        put(to[i], from[columns[i]]);
+      if constexpr (IsBlend<decltype(put)>) {
+        PutSpan(to, static_cast<int64_t>(width), put, [&](int64_t i) { return from[columns[i]]; });
+      } else {
+        for (size_t i = 0; i < width; ++i) {
+          put(to[i], from[columns[i]]);
+        }
       }
     }
   });
@@ -448,33 +610,49 @@ void TTavlenBoard::RotateDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const T
     return;
   }
   // Only the part of srcRect inside the sheet is ever read.
-  const int64_t clipLeft = std::max(srcRect.Left, 0);
-  const int64_t clipTop = std::max(srcRect.Top, 0);
-  const int64_t clipRight = std::min(srcRect.Right, sheet.Width());
-  const int64_t clipBottom = std::min(srcRect.Bottom, sheet.Height());
+  int64_t clipLeft = std::max(srcRect.Left, 0);
+  int64_t clipTop = std::max(srcRect.Top, 0);
+  int64_t clipRight = std::min(srcRect.Right, sheet.Width());
+  int64_t clipBottom = std::min(srcRect.Bottom, sheet.Height());
   if (clipLeft >= clipRight || clipTop >= clipBottom) {
     return;
+  }
+  if (sheet.ColorKey) {
+    const TInk ink = InkBounds(sheet, clipLeft, clipTop, clipRight, clipBottom);
+    if (ink.Empty()) {
+      return;
+    }
+    clipLeft = ink.Left;
+    clipTop = ink.Top;
+    clipRight = ink.Right;
+    clipBottom = ink.Bottom;
   }
   const int64_t du = TruncSat(cs * 65536 / scale);
   const int64_t dv = TruncSat(-sn * 65536 / scale);
   const double dx = static_cast<double>(left) - x;
-  TPixelRule(sheet, *this).Dispatch([&](auto put) {
+  const uint8_t* pixels = sheet.Pixels();
+  const int64_t sheetWidth = sheet.Width();
+  const int64_t width = right - left;
+  TPixelRule(sheet).Dispatch([&](auto put) {
     for (int64_t row = top; row < bottom; ++row) {
       const double dy = static_cast<double>(row) - y;
-      int64_t u = TruncSat(((dx * cs + dy * sn) / scale + pivotX + srcRect.Left) * 65536);
-      int64_t v = TruncSat(((-dx * sn + dy * cs) / scale + pivotY + srcRect.Top) * 65536);
-      uint16_t* to = ScanLine(static_cast<int32_t>(row));
-      for (int64_t col = left; col < right; ++col) {
-        const int64_t su = u >> 16;
-        const int64_t sv = v >> 16;
-        if (su >= clipLeft && su < clipRight && sv >= clipTop && sv < clipBottom) {
-          put(to[col], sheet.ScanLine(static_cast<int32_t>(sv))[su]);
-        } else if (Receding(u, du, clipLeft, clipRight) || Receding(v, dv, clipTop, clipBottom)) {
-          break;  // the rest of this row lies outside the picture
-        }
-        u += du;
-        v += dv;
+      const int64_t u = TruncSat(((dx * cs + dy * sn) / scale + pivotX + srcRect.Left) * 65536);
+      const int64_t v = TruncSat(((-dx * sn + dy * cs) / scale + pivotY + srcRect.Top) * 65536);
+      // The source point moves along a line, so the pixels inside the picture are one run.
+      const TSteps inside =
+          StepsInside(u, du, clipLeft, clipRight, width).Meet(StepsInside(v, dv, clipTop, clipBottom, width));
+      if (inside.First >= inside.Last) {
+        continue;
       }
+      int64_t su = u + inside.First * du;
+      int64_t sv = v + inside.First * dv;
+      PutSpan(ScanLine(static_cast<int32_t>(row)) + left + inside.First, inside.Last - inside.First, put,
+              [&](int64_t) {
+                const uint8_t k = pixels[(sv >> 16) * sheetWidth + (su >> 16)];
+                su += du;
+                sv += dv;
+                return k;
+              });
     }
   });
 }
@@ -502,41 +680,99 @@ void TTavlenBoard::WaveDraw(int32_t x, int32_t y, TTavlenSheet& sheet, const TRe
   }
   const int64_t span = right - left;
   const double sway = scale * amplitude;
-  TPixelRule(sheet, *this).Dispatch([&](auto put) {
+  // Column of i: Min(W - 1, W x i div span), which only grows with i; the i whose column lies inside
+  // the sheet are one run [validFirst, validLast), found once for all rows.
+  auto columnOf = [&](int64_t i) { return srcRect.Left + std::min(w - 1, MulDiv(w, i, span)); };
+  auto firstWith = [&](auto test) {  // first i of [0, dw] passing a test that stays true once passed
+    int64_t lo = 0;
+    int64_t hi = dw;
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (test(mid)) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  };
+  // Under the key only the rows and columns holding ink matter.
+  TInk ink{0, 0, sheet.Width(), sheet.Height()};
+  if (sheet.ColorKey && sheet.Width() > 0) {
+    ink = InkBounds(sheet, 0, 0, sheet.Width(), sheet.Height());
+    if (ink.Empty()) {
+      return;
+    }
+  }
+  const int64_t validFirst = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= ink.Left; });
+  const int64_t validLast = w < 0 ? 0 : firstWith([&](int64_t i) { return columnOf(i) >= ink.Right; });
+  const int64_t whole = w / span;
+  const int64_t part = w % span;
+  // The columns of the valid run, when it is of a picture's size: looked up, they leave no chain of
+  // dependent steps per pixel. Longer runs (huge scales) step through each row instead.
+  constexpr int64_t ColumnTableLimit = 4096;
+  const bool tabled = w > 0 && validLast - validFirst <= ColumnTableLimit;
+  if (tabled) {
+    FColumns.resize(static_cast<size_t>(std::max<int64_t>(0, validLast - validFirst)));
+    int64_t quotient = MulDiv(w, validFirst, span);
+    int64_t remainder = static_cast<int64_t>(static_cast<__int128>(w) * validFirst % span);
+    for (int32_t& column : FColumns) {
+      column = static_cast<int32_t>(srcRect.Left + std::min(w - 1, quotient));
+      quotient += whole;
+      remainder += part;
+      if (remainder >= span) {
+        remainder -= span;
+        ++quotient;
+      }
+    }
+  }
+  TPixelRule(sheet).Dispatch([&](auto put) {
     for (int64_t j = 0; j < v.DstLength; ++j) {
       const int64_t sourceRow =
           v.Src + std::min(v.SrcLength - 1, MulDiv(h, j + v.Dst - top, bottom - top) + srcRect.Top - v.Src);
-      if (sourceRow < 0 || sourceRow >= sheet.Height()) {
+      if (sourceRow < 0 || sourceRow >= sheet.Height() || sourceRow < ink.Top || sourceRow >= ink.Bottom) {
         continue;
       }
       const int64_t step = MulDiv(v.SrcLength, j * 256, v.DstLength) / period;
       const auto waveAngle = static_cast<uint8_t>((phase + step) % 256);
       const int64_t start = left + TruncSat(sway * AngleSin(waveAngle));
-      // Only the columns that land on the board: i from first to last - 1.
-      const int64_t first = std::max<int64_t>(0, -start);
-      const int64_t last = std::min<int64_t>(dw, FWidth - start);
+      // Only the columns that land on the board and inside the sheet: i from first to last - 1.
+      const int64_t first = std::max({int64_t{0}, -start, w < 0 ? 0 : validFirst});
+      const int64_t last = std::min({dw, FWidth - start, w < 0 ? dw : validLast});
       if (first >= last) {
         continue;
       }
       const uint8_t* from = sheet.ScanLine(static_cast<int32_t>(sourceRow));
       uint16_t* to = ScanLine(static_cast<int32_t>(v.Dst + j));
-      // Column of i: Min(W - 1, W x i div span), stepped without a division per pixel.
-      const int64_t whole = w / span;
-      const int64_t part = w % span;
+      if (tabled) {
+        const int32_t* columns = FColumns.data() + (first - validFirst);
+        PutSpan(to + start + first, last - first, put, [&](int64_t i) { return from[columns[i]]; });
+        continue;
+      }
+      // The column stepped without a division per pixel.
       int64_t quotient = MulDiv(w, first, span);
       int64_t remainder = static_cast<int64_t>(static_cast<__int128>(w) * first % span);
-      for (int64_t i = first; i < last; ++i) {
-        const int64_t column = srcRect.Left + std::min(w - 1, quotient);
-        if (column >= 0 && column < sheet.Width()) {
-          put(to[start + i], from[column]);
+      if (w < 0) {
+        // A negative width (with a negative scale and half width) steps its columns downward: each
+        // is checked on its own.
+        for (int64_t i = first; i < last; ++i) {
+          const int64_t column = srcRect.Left + std::min(w - 1, quotient);
+          if (column >= 0 && column < sheet.Width()) {
+            put(to[start + i], from[column]);
+          }
+          quotient += whole;
         }
-        quotient += whole;
-        remainder += part;
-        if (remainder >= span) {
-          remainder -= span;
-          ++quotient;
-        }
+        continue;
       }
+      PutSpan(to + start + first, last - first, put, [&](int64_t) {
+        const uint8_t k = from[srcRect.Left + std::min(w - 1, quotient)];
+        // Branch-free: the carry follows no pattern a predictor could learn.
+        remainder += part;
+        const int64_t carry = remainder >= span ? 1 : 0;
+        remainder -= carry * span;
+        quotient += whole + carry;
+        return k;
+      });
     }
   });
 }

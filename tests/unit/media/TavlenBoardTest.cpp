@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -634,6 +635,88 @@ TEST(TTavlenBoard, ScaledTurnedAndWavedBlitsFollowTheirRulesExactly) {
       PlainWave(plain, sheet, x, y, source, a, b, amplitude, period, angle, scale);
     }
     ASSERT_EQ(Pixels(board), plain.Pixels) << "case " << n;
+  }
+}
+
+// The same blits translucent, over a board of random pixels, on boards wide enough for long runs: the
+// plain rules above draw the source colours onto an empty board (no table entry is 0), which shows
+// which pixels each blit covers and with what; those are then blended by the pixel rule written out.
+TEST(TTavlenBoard, TranslucentBlitsFollowThePlainRulesExactly) {
+  std::mt19937 random(77);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int n = 0; n < 4000; ++n) {
+    TTavlenSheet sheet;
+    sheet.SetSize(any(1, 40), any(1, 24));
+    const int zeros = any(0, 3);  // none, some, most or all of the pixels index 0
+    for (int32_t y = 0; y < sheet.Height(); ++y) {
+      for (int32_t x = 0; x < sheet.Width(); ++x) {
+        const bool zero = zeros == 3 || (zeros > 0 && any(0, 3) < zeros);
+        sheet.ScanLine(y)[x] = zero ? 0 : static_cast<uint8_t>(any(0, 255));
+      }
+    }
+    for (int i = 0; i < 256; ++i) {
+      sheet.ColorTable[i] = static_cast<uint16_t>(any(1, 0xFFFF));
+    }
+    sheet.ColorKey = any(0, 1) == 1;
+    sheet.Opacity = std::array{1, 127, 128, 200, 254}[static_cast<size_t>(any(0, 4))];
+    TTavlenBoard board;
+    board.SetSize(any(1, 70), any(1, 30));
+    for (int32_t i = 0; i < board.Width() * board.Height(); ++i) {
+      board.Bits()[i] = static_cast<uint16_t>(random());
+    }
+    const std::vector<uint16_t> before = Pixels(board);
+    TPlainBoard plain(board.Width(), board.Height());
+    const TRect source = Rect(any(-4, 20), any(-4, 12), any(-4, 44), any(-4, 28));
+    const int32_t x = any(-20, 80), y = any(-10, 35), a = any(-3, 30), b = any(-3, 20);
+    const double scale = any(1, 40) / 10.0;
+    const auto angle = static_cast<uint8_t>(any(0, 255));
+    switch (n % 4) {
+      case 0: {
+        const TRect dest = Rect(any(-20, 60), any(-10, 25), any(-20, 90), any(-10, 40));
+        board.StretchDraw(dest, sheet, source);
+        if (dest.Width() == source.Width() && dest.Height() == source.Height()) {
+          for (int32_t sy = source.Top; sy < source.Bottom; ++sy) {
+            for (int32_t sx = source.Left; sx < source.Right; ++sx) {
+              plain.Put(sheet, dest.Left + sx - source.Left, dest.Top + sy - source.Top, sx, sy);
+            }
+          }
+        } else {
+          PlainStretch(plain, sheet, dest, source);
+        }
+        break;
+      }
+      case 1:
+        board.RotateDraw(x, y, sheet, source, a, b, angle, scale);
+        PlainRotate(plain, sheet, x, y, source, a, b, angle, scale);
+        break;
+      case 2: {
+        const int32_t amplitude = any(-20, 20), period = any(-1, 10);
+        board.WaveDraw(x, y, sheet, source, a, b, amplitude, period, angle, scale);
+        PlainWave(plain, sheet, x, y, source, a, b, amplitude, period, angle, scale);
+        break;
+      }
+      default:
+        board.Draw(x, y, sheet, source);
+        for (int32_t sy = source.Top; sy < source.Bottom; ++sy) {
+          for (int32_t sx = source.Left; sx < source.Right; ++sx) {
+            plain.Put(sheet, x + sx - source.Left, y + sy - source.Top, sx, sy);
+          }
+        }
+        break;
+    }
+    std::vector<uint16_t> expected = before;
+    const int32_t an = sheet.Opacity + 1, m = 256 - sheet.Opacity;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const uint16_t s = plain.Pixels[i];
+      const uint16_t d = before[i];
+      if (s != 0) {
+        const int32_t r = (an * (s >> 11) + m * (d >> 11)) / 256;
+        const int32_t g = (an * ((s >> 5) & 63) + m * ((d >> 5) & 63)) / 256;
+        const int32_t bl = (an * (s & 31) + m * (d & 31)) / 256;
+        expected[i] = static_cast<uint16_t>(r << 11 | g << 5 | bl);
+      }
+    }
+    ASSERT_EQ(Pixels(board), expected) << "case " << n;
   }
 }
 
