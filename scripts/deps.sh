@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang clang-format clang-tidy libclang-rt-14-dev pkg-config
   zlib1g-dev
   libsdl2-dev
   libfreetype-dev libfontconfig-dev xfonts-shinonome fonts-ipafont-gothic

@@ -1,6 +1,7 @@
 #include "data/DataBaseObj.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "data/ErrorMessage.h"
 #include "data/RuntimeData.h"
@@ -30,20 +31,78 @@ TVekDataBase* VekDataBase = nullptr;
 
 namespace {
 
-template <class T>
-void Publish(std::unique_ptr<T>& owned, T*& global) {
-  owned = std::make_unique<T>();
-  global = owned.get();
+// Owns an object and publishes it through its global while it lives.
+template <class T, T*& Global>
+class TDataBaseSingletonOf : public TDataBaseSingleton {
+ public:
+  explicit TDataBaseSingletonOf(uint32_t sectionId) : TDataBaseSingleton(sectionId) {
+    Global = FObject.get();
+  }
+  // Another database object may have published its own since; that one stays published.
+  ~TDataBaseSingletonOf() override {
+    if (Global == FObject.get()) {
+      Global = nullptr;
+    }
+  }
+  void Reset() override {
+    if constexpr (std::is_base_of_v<TCatalog, T>) {
+      FObject->Reset(1);
+    } else {
+      FObject->SetDefaults();
+    }
+  }
+  void LoadFromStream(TStream& stream) override { FObject->LoadFromStream(stream); }
+
+ private:
+  std::unique_ptr<T> FObject = std::make_unique<T>();
+};
+
+template <uint32_t SectionId, class T, T*& Global>
+std::unique_ptr<TDataBaseSingleton> MakeSingleton() {
+  return std::make_unique<TDataBaseSingletonOf<T, Global>>(SectionId);
 }
 
-// Another database object may have published its own lists since; those stay published.
-template <class T>
-void Release(std::unique_ptr<T>& owned, T*& global) {
-  if (global == owned.get()) {
-    global = nullptr;
-  }
-  owned.reset();
+template <class T, T*& Global>
+TGlobalRestorer SaveGlobal() {
+  T* const saved = Global;
+  return [saved] { Global = saved; };
 }
+
+template <uint32_t SectionId, class T, T*& Global>
+constexpr TDataBaseTableRow Row() {
+  return {SectionId, &MakeSingleton<SectionId, T, Global>, &SaveGlobal<T, Global>};
+}
+
+constexpr std::array<TDataBaseTableRow, DataBaseSectionIds.size()> kTable{
+    Row<dsPlayer, TVekPlayer, VekPlayer>(),
+    Row<dsSkill, TVekSkill, VekSkill>(),
+    Row<dsItem, TVekItem, VekItem>(),
+    Row<dsMonster, TVekMonster, VekMonster>(),
+    Row<dsMonGroup, TVekMonGroup, VekMonGroup>(),
+    Row<dsGround, TVekGround, VekGround>(),
+    Row<dsAttrib, TVekAttrib, VekAttrib>(),
+    Row<dsStatus, TVekStatus, VekStatus>(),
+    Row<dsAnimation, TVekAnimation, VekAnimation>(),
+    Row<dsChipSet, TVekChipSet, VekChipSet>(),
+    Row<dsVocabulary, TVekVocabulary, VekVocabulary>(),
+    Row<dsSystem, TVekSystem, VekSystem>(),
+    Row<dsSwitch, TVekSwitch, VekSwitch>(),
+    Row<dsVariable, TVekVariable, VekVariable>(),
+    Row<dsCommonEvent, TVekCommonEvent, VekCommonEvent>(),
+    Row<dsBattle, TVekBattle, VekBattle>(),
+    Row<dsJob, TVekJob, VekJob>(),
+    Row<dsAnimation2, TVekAnimation2, VekAnimation2>(),
+};
+
+constexpr bool TableFollowsSectionIds() {
+  for (size_t i = 0; i < kTable.size(); ++i) {
+    if (kTable[i].SectionId != DataBaseSectionIds[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(TableFollowsSectionIds(), "the table holds the sections of DataBaseSectionIds, in order");
 
 [[noreturn]] void RaiseCannotOpen(const std::string& path) {
   throw EFOpenError("Cannot open file \"" + path + "\".");
@@ -64,68 +123,37 @@ void ReadSignature(TStream& stream) {
 
 }  // namespace
 
+std::span<const TDataBaseTableRow> DataBaseTable() {
+  return kTable;
+}
+
 TVekDataBase::TVekDataBase() {
-  Publish(FPlayer, VekPlayer);
-  Publish(FSkill, VekSkill);
-  Publish(FItem, VekItem);
-  Publish(FMonster, VekMonster);
-  Publish(FMonGroup, VekMonGroup);
-  Publish(FGround, VekGround);
-  Publish(FAttrib, VekAttrib);
-  Publish(FStatus, VekStatus);
-  Publish(FAnimation, VekAnimation);
-  Publish(FChipSet, VekChipSet);
-  Publish(FVocabulary, VekVocabulary);
-  Publish(FSystem, VekSystem);
-  Publish(FSwitch, VekSwitch);
-  Publish(FVariable, VekVariable);
-  Publish(FCommonEvent, VekCommonEvent);
-  Publish(FJob, VekJob);
-  Publish(FAnimation2, VekAnimation2);
-  Publish(FBattle, VekBattle);
+  FSingletons.reserve(kTable.size());
+  for (const TDataBaseTableRow& row : kTable) {
+    FSingletons.push_back(row.Make());
+  }
   Reset();
 }
 
 TVekDataBase::~TVekDataBase() {
-  Release(FPlayer, VekPlayer);
-  Release(FSkill, VekSkill);
-  Release(FItem, VekItem);
-  Release(FMonster, VekMonster);
-  Release(FMonGroup, VekMonGroup);
-  Release(FGround, VekGround);
-  Release(FAttrib, VekAttrib);
-  Release(FStatus, VekStatus);
-  Release(FAnimation, VekAnimation);
-  Release(FChipSet, VekChipSet);
-  Release(FVocabulary, VekVocabulary);
-  Release(FSystem, VekSystem);
-  Release(FSwitch, VekSwitch);
-  Release(FVariable, VekVariable);
-  Release(FCommonEvent, VekCommonEvent);
-  Release(FJob, VekJob);
-  Release(FAnimation2, VekAnimation2);
-  Release(FBattle, VekBattle);
+  while (!FSingletons.empty()) {
+    FSingletons.pop_back();
+  }
+}
+
+TDataBaseSingleton* TVekDataBase::FindSection(uint32_t sectionId) const {
+  for (const auto& singleton : FSingletons) {
+    if (singleton->SectionId == sectionId) {
+      return singleton.get();
+    }
+  }
+  return nullptr;
 }
 
 void TVekDataBase::Reset() {
-  FPlayer->Reset(1);
-  FJob->Reset(1);
-  FSkill->Reset(1);
-  FItem->Reset(1);
-  FMonster->Reset(1);
-  FMonGroup->Reset(1);
-  FGround->Reset(1);
-  FAttrib->Reset(1);
-  FStatus->Reset(1);
-  FAnimation->Reset(1);
-  FChipSet->Reset(1);
-  FVocabulary->SetDefaults();
-  FSystem->SetDefaults();
-  FSwitch->Reset(1);
-  FVariable->Reset(1);
-  FCommonEvent->Reset(1);
-  FAnimation2->Reset(1);
-  FBattle->SetDefaults();
+  for (const auto& singleton : FSingletons) {
+    singleton->Reset();
+  }
   CachedFileSize = 0;
   CachedFileAge = 0;
 }
@@ -140,71 +168,12 @@ void TVekDataBase::LoadFromStream(TStream& stream) {
     // A body reader stays inside its section, and whatever it consumed the next section starts at
     // start + length; the sum is 64-bit, so the position only moves forward, and a length past the end
     // ends the loop.
-    TStreamView body(stream, start, length);
-    LoadSection(id, body);
+    // Sections this player has no use for (26, 27, 28, 31 and any newer ones) are stepped over.
+    if (TDataBaseSingleton* section = FindSection(id)) {
+      TStreamView body(stream, start, length);
+      section->LoadFromStream(body);
+    }
     stream.SetPosition(start + static_cast<int64_t>(length));
-  }
-}
-
-void TVekDataBase::LoadSection(uint32_t id, TStream& body) {
-  switch (id) {
-    case dsPlayer:
-      FPlayer->LoadFromStream(body);
-      break;
-    case dsSkill:
-      FSkill->LoadFromStream(body);
-      break;
-    case dsItem:
-      FItem->LoadFromStream(body);
-      break;
-    case dsMonster:
-      FMonster->LoadFromStream(body);
-      break;
-    case dsMonGroup:
-      FMonGroup->LoadFromStream(body);
-      break;
-    case dsGround:
-      FGround->LoadFromStream(body);
-      break;
-    case dsAttrib:
-      FAttrib->LoadFromStream(body);
-      break;
-    case dsStatus:
-      FStatus->LoadFromStream(body);
-      break;
-    case dsAnimation:
-      FAnimation->LoadFromStream(body);
-      break;
-    case dsChipSet:
-      FChipSet->LoadFromStream(body);
-      break;
-    case dsVocabulary:
-      FVocabulary->LoadFromStream(body);
-      break;
-    case dsSystem:
-      FSystem->LoadFromStream(body);
-      break;
-    case dsSwitch:
-      FSwitch->LoadFromStream(body);
-      break;
-    case dsVariable:
-      FVariable->LoadFromStream(body);
-      break;
-    case dsCommonEvent:
-      FCommonEvent->LoadFromStream(body);
-      break;
-    case dsBattle:
-      FBattle->LoadFromStream(body);
-      break;
-    case dsJob:
-      FJob->LoadFromStream(body);
-      break;
-    case dsAnimation2:
-      FAnimation2->LoadFromStream(body);
-      break;
-    default:
-      // Sections this player has no use for (26, 27, 28, 31 and any newer ones) are stepped over.
-      break;
   }
 }
 

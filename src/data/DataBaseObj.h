@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Streams.h"
 
@@ -67,13 +70,45 @@ inline constexpr std::array<uint32_t, 18> DataBaseSectionIds{
     dsAttrib, dsStatus,   dsAnimation,   dsChipSet, dsVocabulary, dsSystem,
     dsSwitch, dsVariable, dsCommonEvent, dsBattle,  dsJob,        dsAnimation2};
 
+// One list or record the database owns: its section id, its reset and its reader. The object is
+// published through its global while it lives; freeing it clears the global only when the global still
+// names it (another database object may have published its own since).
+class TDataBaseSingleton {
+ public:
+  explicit TDataBaseSingleton(uint32_t sectionId) : SectionId(sectionId) {}
+  virtual ~TDataBaseSingleton() = default;
+  TDataBaseSingleton(const TDataBaseSingleton&) = delete;
+  TDataBaseSingleton& operator=(const TDataBaseSingleton&) = delete;
+
+  // A list holds one default entry with id 1, a record its defaults.
+  virtual void Reset() = 0;
+  virtual void LoadFromStream(TStream& stream) = 0;
+
+  const uint32_t SectionId;
+};
+
+// Puts a global back at the value it had when the restorer was made.
+using TGlobalRestorer = std::function<void()>;
+
+// A row of the database's table: a section id, what makes its owner (creating and publishing the object)
+// and what saves its global (so that guards can put back the globals they found).
+struct TDataBaseTableRow {
+  uint32_t SectionId;
+  std::unique_ptr<TDataBaseSingleton> (*Make)();
+  TGlobalRestorer (*SaveGlobal)();
+};
+
+// The eighteen rows, in ascending section id order (the order of DataBaseSectionIds): the order of
+// creation and reset; freeing runs backwards.
+std::span<const TDataBaseTableRow> DataBaseTable();
+
 // Owns the eighteen database lists and records and publishes each through its global (VekPlayer,
 // VekSkill, ... in the record units); other code reaches them only through those globals. Main thread.
 class TVekDataBase {
  public:
-  // Creates every list and record, publishes them, then resets them.
+  // Creates every list and record in table order, publishes them, then resets them.
   TVekDataBase();
-  // Frees them in declaration order; a global still pointing at one of ours becomes nullptr.
+  // Frees them in reverse table order; a global still pointing at one of ours becomes nullptr.
   ~TVekDataBase();
   TVekDataBase(const TVekDataBase&) = delete;
   TVekDataBase& operator=(const TVekDataBase&) = delete;
@@ -92,33 +127,18 @@ class TVekDataBase {
   // Loads GameFolder + "QWGAME.vkd", found through the game file resolver.
   void Load();
 
+  // The owned singletons in table order.
+  const std::vector<std::unique_ptr<TDataBaseSingleton>>& Singletons() const { return FSingletons; }
+  // The singleton read from this section; nullptr for sections this player steps over.
+  TDataBaseSingleton* FindSection(uint32_t sectionId) const;
+
   // Size and last-write time (FileAge, nanoseconds) of the file at the last load that reset; 0 after
   // Reset.
   int64_t CachedFileSize = 0;
   int64_t CachedFileAge = 0;
 
  private:
-  // Hands a section's body to the list or record of its id; other ids are ignored.
-  void LoadSection(uint32_t id, TStream& body);
-
-  std::unique_ptr<TVekPlayer> FPlayer;
-  std::unique_ptr<TVekSkill> FSkill;
-  std::unique_ptr<TVekItem> FItem;
-  std::unique_ptr<TVekMonster> FMonster;
-  std::unique_ptr<TVekMonGroup> FMonGroup;
-  std::unique_ptr<TVekGround> FGround;
-  std::unique_ptr<TVekAttrib> FAttrib;
-  std::unique_ptr<TVekStatus> FStatus;
-  std::unique_ptr<TVekAnimation> FAnimation;
-  std::unique_ptr<TVekChipSet> FChipSet;
-  std::unique_ptr<TVekVocabulary> FVocabulary;
-  std::unique_ptr<TVekSystem> FSystem;
-  std::unique_ptr<TVekSwitch> FSwitch;
-  std::unique_ptr<TVekVariable> FVariable;
-  std::unique_ptr<TVekCommonEvent> FCommonEvent;
-  std::unique_ptr<TVekJob> FJob;
-  std::unique_ptr<TVekAnimation2> FAnimation2;
-  std::unique_ptr<TVekBattle> FBattle;
+  std::vector<std::unique_ptr<TDataBaseSingleton>> FSingletons;
 };
 
 // The program's database; created, loaded and freed by start-up.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CatalogFields.h"
 #include "data/StreamUtils.h"
 
 namespace qw {
@@ -183,29 +184,34 @@ void TVekMoveRouteItem::SaveToStream(TStream& stream) const {
 
 // TVekMoveRoute
 
-void TVekMoveRoute::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 11:
-      d.SetInteger(&CommandSize, 0);
-      break;
-    case 12:
-      d.SetHeapBlock(&CommandData, CommandSize);
-      break;
-    case 21:
-      d.SetByte(&Repeat, 1);
-      break;
-    case 22:
-      d.SetByte(&Skippable, 0);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekMoveRoute>& MoveRouteFields() {
+  using T = TVekMoveRoute;
+  static const auto fields =
+      TFieldList<T>()
+          .Integer(11, &T::CommandSize, 0)
+          .Custom(
+              12, [](T& r, TCatalogVarData& d, bool) { d.SetHeapBlock(&r.CommandData, r.CommandSize); },
+              [](T& r) { r.CommandData.clear(); })
+          .Byte(21, &T::Repeat, 1)
+          .Byte(22, &T::Skippable, 0);
+  return fields;
+}
+
+}  // namespace
+
+void TVekMoveRoute::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MoveRouteFields().Describe(*this, id, d, reading);
 }
 
 void TVekMoveRoute::SetDefaults() {
-  CommandSize = 0;
-  CommandData.clear();
-  Repeat = 1;
-  Skippable = 0;
+  MoveRouteFields().SetDefaults(*this);
   FCommands.clear();
+}
+
+const std::vector<int32_t>* TVekMoveRoute::SavedIds() const {
+  return SavedIdsOf(*this, MoveRouteFields());
 }
 
 void TVekMoveRoute::LoadFromStream(TStream& stream) {

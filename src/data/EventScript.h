@@ -189,6 +189,9 @@ class TVekMoveRoute : public TCatalogBaseItem {
   uint8_t Repeat = 1;     // the route starts again after its last command
   uint8_t Skippable = 0;  // a command that cannot be carried out is skipped instead of retried
 
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
+
  private:
   std::vector<std::unique_ptr<TVekMoveRouteItem>> FCommands;
 };

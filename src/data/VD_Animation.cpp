@@ -80,14 +80,26 @@ int32_t TVekAnimationCellItem::Opacity() const {
 
 // TVekAnimationPatternItem
 
-void TVekAnimationPatternItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id == 1) {
-    d.SetCatalog(&Cells);
-  }
+namespace {
+
+const TFieldList<TVekAnimationPatternItem>& PatternFields() {
+  static const auto fields =
+      TFieldList<TVekAnimationPatternItem>().Catalog(1, &TVekAnimationPatternItem::Cells);
+  return fields;
+}
+
+}  // namespace
+
+void TVekAnimationPatternItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  PatternFields().Describe(*this, id, d, reading);
 }
 
 void TVekAnimationPatternItem::SetDefaults() {
-  Cells.Clear();
+  PatternFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekAnimationPatternItem::SavedIds() const {
+  return SavedIdsOf(*this, PatternFields());
 }
 
 // TVekAnimationItem

@@ -73,6 +73,9 @@ class TVekAnimationPatternItem : public TCatalogItem {
   void SetDefaults() override;
 
   TVekAnimationCell Cells;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekAnimationPattern : public TCatalogOf<TVekAnimationPatternItem> {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/Catalog.h"
+#include "data/CatalogFields.h"
 #include "data/VD_ByteSet.h"
 
 namespace qw {
@@ -97,12 +98,34 @@ class TVekHeroTraits {
   TVekBattleCommandBlock BattleCommands;
 
  protected:
-  // Describes chunk id when it is one of the shared ones; false for any other id.
-  bool DescribeTraitField(int32_t id, TCatalogVarData& d);
-  // Battle-command entries from 0 up to commandsReset return to -1; the others keep their value.
-  void SetTraitDefaults(int32_t commandsReset);
   // Shortens both rank sets to the database's lists, as a save wants them.
   void ShortenRanks();
 };
+
+// Adds the chunks of TVekHeroTraits to the field list of a hero or a job class. Its defaults return the
+// battle-command entries from 0 up to commandsReset to -1; the others keep their value.
+template <class TRecord>
+void AddTraitFields(TFieldList<TRecord>& fields, int32_t commandsReset) {
+  fields.Byte(21, &TVekHeroTraits::TwoWeapons, 0)
+      .Byte(22, &TVekHeroTraits::LockEquipment, 0)
+      .Byte(23, &TVekHeroTraits::AutoBattle, 0)
+      .Byte(24, &TVekHeroTraits::StrongDefense, 0)
+      .Custom(
+          31, [](TRecord& r, TCatalogVarData& d, bool) { r.Curves.Describe(d); },
+          [](TRecord& r) { r.Curves.SetDefaults(); })
+      .Integer(41, &TVekHeroTraits::ExpBase, 300)
+      .Integer(42, &TVekHeroTraits::ExpInflation, 300)
+      .Integer(43, &TVekHeroTraits::ExpCorrection, 0)
+      .Integer(62, &TVekHeroTraits::BattlerAnimation, 1)
+      .ByteSet(71, 72, &TVekHeroTraits::StatusRanks)
+      .ByteSet(73, 74, &TVekHeroTraits::AttribRanks)
+      .Custom(
+          80, [](TRecord& r, TCatalogVarData& d, bool) { r.BattleCommands.Describe(d); },
+          [commandsReset](TRecord& r) {
+            for (int32_t index = 0; index < commandsReset; ++index) {
+              r.BattleCommands.Set(index, -1);
+            }
+          });
+}
 
 }  // namespace qw

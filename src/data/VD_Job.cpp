@@ -1,31 +1,36 @@
 #include "data/VD_Job.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekJob* VekJob = nullptr;
 
-void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (DescribeTraitField(id, d)) {
-    return;
-  }
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&Text2, true);
-      break;
-    case 63:
-      d.SetCatalog(&Skills);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekJobItem>& JobFields() {
+  static const auto fields = [] {
+    TFieldList<TVekJobItem> list;
+    list.String(1, &TVekJobItem::Name).String(2, &TVekJobItem::Text2);
+    AddTraitFields(list, TVekBattleCommandBlock::kUsed);
+    list.Catalog(63, &TVekJobItem::Skills);
+    return list;
+  }();
+  return fields;
+}
+
+}  // namespace
+
+void TVekJobItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  JobFields().Describe(*this, id, d, reading);
 }
 
 void TVekJobItem::SetDefaults() {
-  Name.clear();
-  Text2.clear();
-  SetTraitDefaults(TVekBattleCommandBlock::kUsed);
-  Skills.Clear();
+  JobFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekJobItem::SavedIds() const {
+  return SavedIdsOf(*this, JobFields());
 }
 
 void TVekJobItem::SaveToStream(TStream& stream) {

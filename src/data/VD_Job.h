@@ -28,6 +28,9 @@ class TVekJobItem : public TCatalogItem, public TVekHeroTraits {
 
   std::string Text2;
   TVekJobLearning Skills;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekJob : public TCheckedCatalog<TVekJobItem, TMessageId::SMissingJob> {};

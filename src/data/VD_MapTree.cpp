@@ -1,5 +1,6 @@
 #include "data/VD_MapTree.h"
 
+#include "data/CatalogFields.h"
 #include "data/MapEditUtils.h"
 #include "data/RuntimeData.h"
 #include "data/StreamUtils.h"
@@ -8,12 +9,54 @@ namespace qw {
 
 TVekMapTree* VekMapTree = nullptr;
 
+namespace {
+
+const TFieldList<TVekEncountItem>& EncountFields() {
+  // Omitted at 0 although the default is troop 1: an entry stored without its troop reads as troop 1.
+  static const auto fields = TFieldList<TVekEncountItem>().Integer(1, &TVekEncountItem::TroopId, 1, 0);
+  return fields;
+}
+
+// The node's name, its place in the tree and its area have no default: SetDefaults leaves them as they
+// are and resets only the node's settings.
+const TFieldList<TVekMapTreeItem>& MapTreeItemFields() {
+  using T = TVekMapTreeItem;
+  static const auto fields =
+      TFieldList<T>()
+          .Custom(1, [](T& r, TCatalogVarData& d, bool) { d.SetString(&r.Name, true); })
+          .Custom(2, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.ParentId, 0); })
+          .Custom(3, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Int3, 0); })
+          .Custom(4, [](T& r, TCatalogVarData& d, bool) { d.SetBlock(&r.NodeType, 1); })
+          .Custom(5, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Int5, 0); })
+          .Custom(6, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Int6, 0); })
+          .Custom(7, [](T& r, TCatalogVarData& d, bool) { d.SetByte(&r.Byte7, 0); })
+          .Block(11, &T::MusicMode, uint8_t{0})
+          .Record(12, &T::Music)
+          .Block(21, &T::BattleBackMode, uint8_t{0})
+          .String(22, &T::BattleBackName)
+          .Block(31, &T::TeleportMode, uint8_t{0})
+          .Block(32, &T::EscapeMode, uint8_t{0})
+          .Block(33, &T::SaveMode, uint8_t{0})
+          .Catalog(41, &T::Encounters)
+          .Integer(44, &T::EncounterSteps, 25)
+          .Custom(51, [](T& r, TCatalogVarData& d, bool) { d.SetBlock(&r.AreaRect, sizeof r.AreaRect); });
+  return fields;
+}
+
+}  // namespace
+
 // TVekEncountItem
 
-void TVekEncountItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id == 1) {
-    d.SetInteger(&TroopId, 0);
-  }
+void TVekEncountItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  EncountFields().Describe(*this, id, d, reading);
+}
+
+void TVekEncountItem::SetDefaults() {
+  EncountFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekEncountItem::SavedIds() const {
+  return SavedIdsOf(*this, EncountFields());
 }
 
 // TVekMapTreeItem
@@ -23,72 +66,16 @@ TVekMapTreeItem::TVekMapTreeItem(int32_t id)
   SetDefaults();
 }
 
-void TVekMapTreeItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetInteger(&ParentId, 0);
-      break;
-    case 3:
-      d.SetInteger(&Int3, 0);
-      break;
-    case 4:
-      d.SetBlock(&NodeType, 1);
-      break;
-    case 5:
-      d.SetInteger(&Int5, 0);
-      break;
-    case 6:
-      d.SetInteger(&Int6, 0);
-      break;
-    case 7:
-      d.SetByte(&Byte7, 0);
-      break;
-    case 11:
-      d.SetBlock(&MusicMode, 1);
-      break;
-    case 12:
-      d.SetRecord(Music.get());
-      break;
-    case 21:
-      d.SetBlock(&BattleBackMode, 1);
-      break;
-    case 22:
-      d.SetString(&BattleBackName, true);
-      break;
-    case 31:
-      d.SetBlock(&TeleportMode, 1);
-      break;
-    case 32:
-      d.SetBlock(&EscapeMode, 1);
-      break;
-    case 33:
-      d.SetBlock(&SaveMode, 1);
-      break;
-    case 41:
-      d.SetCatalog(Encounters.get());
-      break;
-    case 44:
-      d.SetInteger(&EncounterSteps, 25);
-      break;
-    case 51:
-      d.SetBlock(&AreaRect, sizeof AreaRect);
-      break;
-  }
+void TVekMapTreeItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MapTreeItemFields().Describe(*this, id, d, reading);
 }
 
 void TVekMapTreeItem::SetDefaults() {
-  MusicMode = 0;
-  Music->SetDefaults();
-  BattleBackMode = 0;
-  BattleBackName.clear();
-  TeleportMode = 0;
-  EscapeMode = 0;
-  SaveMode = 0;
-  Encounters->Clear();
-  EncounterSteps = 25;
+  MapTreeItemFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMapTreeItem::SavedIds() const {
+  return SavedIdsOf(*this, MapTreeItemFields());
 }
 
 // TVekMapStartPosition

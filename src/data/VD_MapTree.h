@@ -19,9 +19,12 @@ class TVekEncountItem : public TCatalogItem {
   explicit TVekEncountItem(int32_t id) : TCatalogItem(id) { SetDefaults(); }
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
   // Troop 1: an entry stored without its troop reads as troop 1.
-  void SetDefaults() override { TroopId = 1; }
+  void SetDefaults() override;
 
   int32_t TroopId = 1;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekEncount : public TCatalogOf<TVekEncountItem> {
@@ -76,6 +79,9 @@ class TVekMapTreeItem : public TCatalogItem {
   std::unique_ptr<TVekEncount> Encounters;
   int32_t EncounterSteps = 25;
   TVekAreaRect AreaRect;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // Kinds of start position.

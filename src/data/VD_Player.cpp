@@ -1,101 +1,63 @@
 #include "data/VD_Player.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekPlayer* VekPlayer = nullptr;
 
-void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (DescribeTraitField(id, d)) {
-    return;
-  }
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetString(&Title, true);
-      break;
-    case 3:
-      d.SetString(&SpriteName, true);
-      break;
-    case 4:
-      d.SetInteger(&SpriteIndex, 0);
-      break;
-    case 5:
-      d.SetByte(&SpriteTransparent, 0);
-      break;
-    case 7:
-      d.SetInteger(&InitialLevel, 1);
-      break;
-    case 8:
-      d.SetInteger(&MaxLevel, 99);
-      break;
-    case 9:
-      d.SetByte(&CanCritical, 1);
-      break;
-    case 10:
-      d.SetInteger(&CriticalRate, 30);
-      break;
-    case 15:
-      d.SetString(&FaceName, true);
-      break;
-    case 16:
-      d.SetInteger(&FaceIndex, 0);
-      break;
-    case 51:
-      d.SetBlock(InitialEquipment, sizeof InitialEquipment);
-      break;
-    case 56:
-      d.SetInteger(&UnarmedAnimation, 1);
-      break;
-    case 57:
-      d.SetInteger(&JobId, 0);
-      break;
-    case 58:
-      d.SetInteger(&Int58, 0);
-      break;
-    case 59:
-      d.SetInteger(&BattleX, 220);
-      break;
-    case 60:
-      d.SetInteger(&BattleY, 120);
-      break;
-    case 63:
-      d.SetCatalog(&Skills);
-      break;
-    case 66:
-      d.SetByte(&Byte66, 0);
-      break;
-    case 67:
-      d.SetString(&Text67, true);
-      break;
-  }
+namespace {
+
+const TFieldList<TVekPlayerItem>& PlayerFields() {
+  static const auto fields = [] {
+    TFieldList<TVekPlayerItem> list;
+    list.String(1, &TVekPlayerItem::Name)
+        .String(2, &TVekPlayerItem::Title)
+        .String(3, &TVekPlayerItem::SpriteName)
+        .Integer(4, &TVekPlayerItem::SpriteIndex, 0)
+        .Byte(5, &TVekPlayerItem::SpriteTransparent, 0)
+        .Integer(7, &TVekPlayerItem::InitialLevel, 1)
+        .Integer(8, &TVekPlayerItem::MaxLevel, 99)
+        .Byte(9, &TVekPlayerItem::CanCritical, 1)
+        .Integer(10, &TVekPlayerItem::CriticalRate, 30)
+        .String(15, &TVekPlayerItem::FaceName)
+        .Integer(16, &TVekPlayerItem::FaceIndex, 0)
+        .Custom(
+            51,
+            [](TVekPlayerItem& r, TCatalogVarData& d, bool) {
+              d.SetBlock(r.InitialEquipment, sizeof r.InitialEquipment);
+            },
+            [](TVekPlayerItem& r) {
+              for (int32_t slot = 0; slot < TVekPlayerItem::kEquipSlots; ++slot) {
+                r.SetInitialEquipment(slot, 0);
+              }
+            })
+        .Integer(56, &TVekPlayerItem::UnarmedAnimation, 1)
+        .Integer(57, &TVekPlayerItem::JobId, 0)
+        .Integer(58, &TVekPlayerItem::Int58, 0)
+        .Integer(59, &TVekPlayerItem::BattleX, 220)
+        .Integer(60, &TVekPlayerItem::BattleY, 120)
+        .Catalog(63, &TVekPlayerItem::Skills)
+        .Byte(66, &TVekPlayerItem::Byte66, 0)
+        .String(67, &TVekPlayerItem::Text67);
+    AddTraitFields(list, TVekBattleCommandBlock::kEntries);
+    return list;
+  }();
+  return fields;
+}
+
+}  // namespace
+
+void TVekPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  PlayerFields().Describe(*this, id, d, reading);
 }
 
 void TVekPlayerItem::SetDefaults() {
-  Name.clear();
-  Title.clear();
-  SpriteName.clear();
-  SpriteIndex = 0;
-  SpriteTransparent = 0;
-  InitialLevel = 1;
-  MaxLevel = 99;
-  CanCritical = 1;
-  CriticalRate = 30;
-  FaceName.clear();
-  FaceIndex = 0;
-  for (int32_t slot = 0; slot < kEquipSlots; ++slot) {
-    SetInitialEquipment(slot, 0);
-  }
-  UnarmedAnimation = 1;
-  JobId = 0;
-  Int58 = 0;
-  BattleX = 220;
-  BattleY = 120;
-  Skills.Clear();
-  Byte66 = 0;
-  Text67.clear();
-  SetTraitDefaults(TVekBattleCommandBlock::kEntries);
+  PlayerFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekPlayerItem::SavedIds() const {
+  return SavedIdsOf(*this, PlayerFields());
 }
 
 void TVekPlayerItem::SaveToStream(TStream& stream) {

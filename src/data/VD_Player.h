@@ -61,6 +61,9 @@ class TVekPlayerItem : public TCatalogItem, public TVekHeroTraits {
   TVekPlayerLearning Skills;
   uint8_t Byte66 = 0;
   std::string Text67;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekPlayer : public TCheckedCatalog<TVekPlayerItem, TMessageId::SMissingHero> {};

@@ -1,5 +1,7 @@
 #include "data/VD_Status.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekStatus* VekStatus = nullptr;
@@ -8,155 +10,77 @@ namespace {
 
 constexpr int32_t kDefaultRankRates[5] = {100, 80, 60, 30, 0};
 
+const TFieldList<TVekStatusItem>& StatusFields() {
+  static const auto fields = [] {
+    using T = TVekStatusItem;
+    TFieldList<T> list;
+    list.String(1, &T::Name)
+        .Custom(
+            2, [](T& r, TCatalogVarData& d, bool) { d.SetBlock(&r.Persistence, 1); },
+            [](T& r) { r.Persistence = r.IsDeath() ? 1 : 0; })
+        // Omitted at the id's own default, so that a saved death condition loads back unchanged.
+        .Custom(
+            3, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Color, r.DefaultColor()); },
+            [](T& r) { r.Color = r.DefaultColor(); })
+        .Custom(
+            4, [](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Priority, r.DefaultPriority()); },
+            [](T& r) { r.Priority = r.DefaultPriority(); })
+        .Custom(
+            5, [](T& r, TCatalogVarData& d, bool) { d.SetBlock(&r.Restriction, 1); },
+            [](T& r) { r.Restriction = r.IsDeath() ? 1 : 0; });
+    for (int32_t i = 0; i < 5; ++i) {
+      list.Custom(
+          11 + i,
+          [i](T& r, TCatalogVarData& d, bool) { d.SetInteger(&r.RankRates[i], kDefaultRankRates[i]); },
+          [i](T& r) { r.RankRates[i] = kDefaultRankRates[i]; });
+      list.Custom(
+          51 + i, [i](T& r, TCatalogVarData& d, bool) { d.SetString(&r.Messages[i], true); },
+          [i](T& r) { r.Messages[i].clear(); });
+    }
+    list.Integer(21, &T::MinTurns, 0)
+        .Integer(22, &T::ReleaseChance, 0)
+        .Integer(23, &T::DamageReleaseChance, 0)
+        .Integer(30, &T::ParameterMode, 0)
+        .Byte(31, &T::AffectsAttack, 0)
+        .Byte(32, &T::AffectsDefense, 0)
+        .Byte(33, &T::AffectsSpirit, 0)
+        .Byte(34, &T::AffectsAgility, 0)
+        .Integer(35, &T::HitRatio, 100)
+        .Byte(36, &T::EvadeAttacks, 0)
+        .Byte(37, &T::ReflectSkills, 0)
+        .Byte(38, &T::EquipmentLocked, 0)
+        .Integer(39, &T::BattlePose, 6)
+        .Byte(41, &T::SealPhysical, 0)
+        .Integer(42, &T::SealPhysicalLevel, 0)
+        .Byte(43, &T::SealMagical, 0)
+        .Integer(44, &T::SealMagicalLevel, 0)
+        .Integer(45, &T::HpEffect, 0)
+        .Integer(46, &T::SpEffect, 0)
+        .Integer(61, &T::BattleHpPercent, 0)
+        .Integer(62, &T::BattleHpFixed, 0)
+        .Integer(63, &T::MapHpSteps, 0)
+        .Integer(64, &T::MapHpAmount, 0)
+        .Integer(65, &T::BattleSpPercent, 0)
+        .Integer(66, &T::BattleSpFixed, 0)
+        .Integer(67, &T::MapSpSteps, 0)
+        .Integer(68, &T::MapSpAmount, 0);
+    return list;
+  }();
+  return fields;
+}
+
 }  // namespace
 
-void TVekStatusItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id >= 11 && id <= 15) {
-    d.SetInteger(&RankRates[id - 11], kDefaultRankRates[id - 11]);
-    return;
-  }
-  if (id >= 51 && id <= 55) {
-    d.SetString(&Messages[id - 51], true);
-    return;
-  }
-  switch (id) {
-    case 1:
-      d.SetString(&Name, true);
-      break;
-    case 2:
-      d.SetBlock(&Persistence, 1);
-      break;
-    case 3:
-      // Omitted at the id's own default, so that a saved death condition loads back unchanged.
-      d.SetInteger(&Color, DefaultColor());
-      break;
-    case 4:
-      d.SetInteger(&Priority, DefaultPriority());
-      break;
-    case 5:
-      d.SetBlock(&Restriction, 1);
-      break;
-    case 21:
-      d.SetInteger(&MinTurns, 0);
-      break;
-    case 22:
-      d.SetInteger(&ReleaseChance, 0);
-      break;
-    case 23:
-      d.SetInteger(&DamageReleaseChance, 0);
-      break;
-    case 30:
-      d.SetInteger(&ParameterMode, 0);
-      break;
-    case 31:
-      d.SetByte(&AffectsAttack, 0);
-      break;
-    case 32:
-      d.SetByte(&AffectsDefense, 0);
-      break;
-    case 33:
-      d.SetByte(&AffectsSpirit, 0);
-      break;
-    case 34:
-      d.SetByte(&AffectsAgility, 0);
-      break;
-    case 35:
-      d.SetInteger(&HitRatio, 100);
-      break;
-    case 36:
-      d.SetByte(&EvadeAttacks, 0);
-      break;
-    case 37:
-      d.SetByte(&ReflectSkills, 0);
-      break;
-    case 38:
-      d.SetByte(&EquipmentLocked, 0);
-      break;
-    case 39:
-      d.SetInteger(&BattlePose, 6);
-      break;
-    case 41:
-      d.SetByte(&SealPhysical, 0);
-      break;
-    case 42:
-      d.SetInteger(&SealPhysicalLevel, 0);
-      break;
-    case 43:
-      d.SetByte(&SealMagical, 0);
-      break;
-    case 44:
-      d.SetInteger(&SealMagicalLevel, 0);
-      break;
-    case 45:
-      d.SetInteger(&HpEffect, 0);
-      break;
-    case 46:
-      d.SetInteger(&SpEffect, 0);
-      break;
-    case 61:
-      d.SetInteger(&BattleHpPercent, 0);
-      break;
-    case 62:
-      d.SetInteger(&BattleHpFixed, 0);
-      break;
-    case 63:
-      d.SetInteger(&MapHpSteps, 0);
-      break;
-    case 64:
-      d.SetInteger(&MapHpAmount, 0);
-      break;
-    case 65:
-      d.SetInteger(&BattleSpPercent, 0);
-      break;
-    case 66:
-      d.SetInteger(&BattleSpFixed, 0);
-      break;
-    case 67:
-      d.SetInteger(&MapSpSteps, 0);
-      break;
-    case 68:
-      d.SetInteger(&MapSpAmount, 0);
-      break;
-  }
+void TVekStatusItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  StatusFields().Describe(*this, id, d, reading);
 }
 
 void TVekStatusItem::SetDefaults() {
-  Name.clear();
-  Persistence = IsDeath() ? 1 : 0;
-  Color = DefaultColor();
-  Priority = DefaultPriority();
-  Restriction = IsDeath() ? 1 : 0;
-  for (int i = 0; i < 5; ++i) {
-    RankRates[i] = kDefaultRankRates[i];
-    Messages[i].clear();
-  }
-  MinTurns = 0;
-  ReleaseChance = 0;
-  DamageReleaseChance = 0;
-  ParameterMode = 0;
-  AffectsAttack = 0;
-  AffectsDefense = 0;
-  AffectsSpirit = 0;
-  AffectsAgility = 0;
-  HitRatio = 100;
-  EvadeAttacks = 0;
-  ReflectSkills = 0;
-  EquipmentLocked = 0;
-  BattlePose = 6;
-  SealPhysical = 0;
-  SealPhysicalLevel = 0;
-  SealMagical = 0;
-  SealMagicalLevel = 0;
-  HpEffect = 0;
-  SpEffect = 0;
-  BattleHpPercent = 0;
-  BattleHpFixed = 0;
-  MapHpSteps = 0;
-  MapHpAmount = 0;
-  BattleSpPercent = 0;
-  BattleSpFixed = 0;
-  MapSpSteps = 0;
-  MapSpAmount = 0;
+  StatusFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekStatusItem::SavedIds() const {
+  return SavedIdsOf(*this, StatusFields());
 }
 
 void TVekStatusItem::LoadFromStream(TStream& stream) {

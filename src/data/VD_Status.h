@@ -23,6 +23,9 @@ class TVekStatusItem : public TCatalogItem {
   void LoadFromStream(TStream& stream) override;
 
   bool IsDeath() const { return Id == kDeathConditionId; }
+  // The colour and priority this id has by default (and is saved without).
+  int32_t DefaultColor() const { return IsDeath() ? 5 : 6; }
+  int32_t DefaultPriority() const { return IsDeath() ? 100 : 50; }
 
   uint8_t Persistence;  // 0 only for the battle, 1 stays after it
   int32_t Color;
@@ -58,9 +61,8 @@ class TVekStatusItem : public TCatalogItem {
   int32_t MapSpSteps;
   int32_t MapSpAmount;
 
- private:
-  int32_t DefaultColor() const { return IsDeath() ? 5 : 6; }
-  int32_t DefaultPriority() const { return IsDeath() ? 100 : 50; }
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekStatus : public TCheckedCatalog<TVekStatusItem, TMessageId::SMissingCondition> {};

@@ -11,6 +11,9 @@ class TVekSwitchItem : public TCatalogItem {
   explicit TVekSwitchItem(int32_t id) : TCatalogItem(id) { SetDefaults(); }
   void DescribeField(int32_t id, TCatalogVarData& d, bool reading) override;
   void SetDefaults() override;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // GetById raises the missing-switch message.

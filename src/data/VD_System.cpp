@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekSystem* VekSystem = nullptr;
@@ -37,29 +39,102 @@ THeapBlock WordBlock(const std::vector<uint16_t>& words) {
 // Music and sound settings share name, volume, tempo and balance under chunk ids 1, 3, 4 and 5; music
 // adds its fade-in as chunk 2.
 template <class TSetting>
-void DescribeSoundField(TSetting& setting, int32_t id, TCatalogVarData& d) {
-  switch (id) {
-    case 1:
-      d.SetString(&setting.Name, false);
-      break;
-    case 3:
-      d.SetInteger(&setting.Volume, 100);
-      break;
-    case 4:
-      d.SetInteger(&setting.Tempo, 100);
-      break;
-    case 5:
-      d.SetInteger(&setting.Balance, 50);
-      break;
-  }
+TFieldList<TSetting> SoundFields() {
+  TFieldList<TSetting> fields;
+  fields.String(1, &TSetting::Name, false, kSoundOff)
+      .Integer(3, &TSetting::Volume, 100)
+      .Integer(4, &TSetting::Tempo, 100)
+      .Integer(5, &TSetting::Balance, 50);
+  return fields;
 }
 
-template <class TSetting>
-void SetSoundDefaults(TSetting& setting) {
-  setting.Name = kSoundOff;
-  setting.Volume = 100;
-  setting.Tempo = 100;
-  setting.Balance = 50;
+const TFieldList<TVekMusic>& MusicFields() {
+  static const auto fields = SoundFields<TVekMusic>().Integer(2, &TVekMusic::FadeIn, 0);
+  return fields;
+}
+
+const TFieldList<TVekSound>& SoundOnlyFields() {
+  static const auto fields = SoundFields<TVekSound>();
+  return fields;
+}
+
+const TFieldList<TVekTestPlayerItem>& TestPlayerFields() {
+  static const auto fields = [] {
+    TFieldList<TVekTestPlayerItem> list;
+    list.Integer(1, &TVekTestPlayerItem::HeroId, 1).Integer(2, &TVekTestPlayerItem::Level, 1);
+    for (int32_t slot = 0; slot < TVekTestPlayerItem::kSlotCount; ++slot) {
+      list.Custom(
+          11 + slot,
+          [slot](TVekTestPlayerItem& r, TCatalogVarData& d, bool) { d.SetInteger(&r.Equipment[slot], 0); },
+          [slot](TVekTestPlayerItem& r) { r.Equipment[slot] = 0; });
+    }
+    return list;
+  }();
+  return fields;
+}
+
+const TFieldList<TVekSystem>& SystemFields() {
+  static const auto fields = [] {
+    TFieldList<TVekSystem> list;
+    list.Integer(10, &TVekSystem::Setting10, 2000)
+        .String(11, &TVekSystem::BoatSprite)
+        .String(12, &TVekSystem::ShipSprite)
+        .String(13, &TVekSystem::AirshipSprite)
+        .Integer(14, &TVekSystem::BoatSpriteIndex, 0)
+        .Integer(15, &TVekSystem::ShipSpriteIndex, 0)
+        .Integer(16, &TVekSystem::AirshipSpriteIndex, 0)
+        .String(17, &TVekSystem::TitleName)
+        .String(18, &TVekSystem::GameOverName)
+        .String(19, &TVekSystem::SystemName)
+        .String(20, &TVekSystem::System2Name)
+        .Integer(21, &TVekSystem::PartySize, 1)
+        .Custom(
+            22,
+            [](TVekSystem& r, TCatalogVarData& d, bool) {
+              d.SetHeapBlock(&r.Party, WordBlockSize(r.PartySize));
+            },
+            [](TVekSystem& r) { r.SetParty({1}); })
+        .Integer(26, &TVekSystem::MenuCommandCount, 1)
+        // A record without its menu list has one entry that shows no command.
+        .Custom(
+            27,
+            [](TVekSystem& r, TCatalogVarData& d, bool) {
+              d.SetHeapBlock(&r.MenuCommands, WordBlockSize(r.MenuCommandCount));
+            },
+            [](TVekSystem& r) { r.SetMenuCommands({0}); });
+    for (int32_t i = 0; i < kSystemMusicCount; ++i) {
+      list.Custom(
+          31 + i, [i](TVekSystem& r, TCatalogVarData& d, bool) { d.SetRecord(&r.Music[i]); },
+          [i](TVekSystem& r) { r.Music[i].SetDefaults(); });
+    }
+    for (int32_t i = 0; i < kSystemSoundCount; ++i) {
+      list.Custom(
+          41 + i, [i](TVekSystem& r, TCatalogVarData& d, bool) { d.SetRecord(&r.Sounds[i]); },
+          [i](TVekSystem& r) { r.Sounds[i].SetDefaults(); });
+    }
+    for (int32_t i = 0; i < kSystemTransitionCount; ++i) {
+      list.Custom(
+          61 + i, [i](TVekSystem& r, TCatalogVarData& d, bool) { d.SetBlock(&r.Transitions[i], 1); },
+          [i](TVekSystem& r) { r.Transitions[i] = 0; });
+    }
+    list.Integer(71, &TVekSystem::WallpaperMode, 0)
+        .Integer(72, &TVekSystem::FontIndex, 0)
+        .Integer(81, &TVekSystem::Setting81, 1)
+        .Block(82, &TVekSystem::Setting82, uint8_t{1})
+        .String(84, &TVekSystem::TestBackdropName)
+        .Catalog(85, &TVekSystem::TestParty)
+        .Integer(91, &TVekSystem::SaveCount, 0)
+        .Integer(94, &TVekSystem::Setting94, 1)
+        .Integer(95, &TVekSystem::Setting95, 0)
+        .Integer(96, &TVekSystem::Setting96, 0)
+        .Integer(97, &TVekSystem::ClassEquipment, 0)
+        .Integer(98, &TVekSystem::Setting98, 0)
+        .Integer(99, &TVekSystem::ShowFrame, 0)
+        .String(100, &TVekSystem::FrameName)
+        .Byte(101, &TVekSystem::AnimationMirror, 0);
+    return list;
+  }();
+  return fields;
 }
 
 template <class TSetting>
@@ -79,17 +154,16 @@ bool SameSound(const TSetting& a, const TSetting& b) {
 
 // TVekMusic
 
-void TVekMusic::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id == 2) {
-    d.SetInteger(&FadeIn, 0);
-    return;
-  }
-  DescribeSoundField(*this, id, d);
+void TVekMusic::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  MusicFields().Describe(*this, id, d, reading);
 }
 
 void TVekMusic::SetDefaults() {
-  SetSoundDefaults(*this);
-  FadeIn = 0;
+  MusicFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekMusic::SavedIds() const {
+  return SavedIdsOf(*this, MusicFields());
 }
 
 void TVekMusic::Assign(const TCatalogBaseItem& source) {
@@ -105,12 +179,16 @@ bool TVekMusic::Equals(const TVekMusic& other) const {
 
 // TVekSound
 
-void TVekSound::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  DescribeSoundField(*this, id, d);
+void TVekSound::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  SoundOnlyFields().Describe(*this, id, d, reading);
 }
 
 void TVekSound::SetDefaults() {
-  SetSoundDefaults(*this);
+  SoundOnlyFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekSound::SavedIds() const {
+  return SavedIdsOf(*this, SoundOnlyFields());
 }
 
 void TVekSound::Assign(const TCatalogBaseItem& source) {
@@ -125,27 +203,16 @@ bool TVekSound::Equals(const TVekSound& other) const {
 
 // TVekTestPlayerItem
 
-void TVekTestPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id >= 11 && id < 11 + kSlotCount) {
-    d.SetInteger(&Equipment[id - 11], 0);
-    return;
-  }
-  switch (id) {
-    case 1:
-      d.SetInteger(&HeroId, 1);
-      break;
-    case 2:
-      d.SetInteger(&Level, 1);
-      break;
-  }
+void TVekTestPlayerItem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  TestPlayerFields().Describe(*this, id, d, reading);
 }
 
 void TVekTestPlayerItem::SetDefaults() {
-  HeroId = 1;
-  Level = 1;
-  for (uint16_t& item : Equipment) {
-    item = 0;
-  }
+  TestPlayerFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekTestPlayerItem::SavedIds() const {
+  return SavedIdsOf(*this, TestPlayerFields());
 }
 
 int32_t TVekTestPlayerItem::GetEquipment(int32_t slot) const {
@@ -154,152 +221,16 @@ int32_t TVekTestPlayerItem::GetEquipment(int32_t slot) const {
 
 // TVekSystem
 
-void TVekSystem::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (id >= 31 && id < 31 + kSystemMusicCount) {
-    d.SetRecord(&Music[id - 31]);
-    return;
-  }
-  if (id >= 41 && id < 41 + kSystemSoundCount) {
-    d.SetRecord(&Sounds[id - 41]);
-    return;
-  }
-  if (id >= 61 && id < 61 + kSystemTransitionCount) {
-    d.SetBlock(&Transitions[id - 61], 1);
-    return;
-  }
-  switch (id) {
-    case 10:
-      d.SetInteger(&Setting10, 2000);
-      break;
-    case 11:
-      d.SetString(&BoatSprite, true);
-      break;
-    case 12:
-      d.SetString(&ShipSprite, true);
-      break;
-    case 13:
-      d.SetString(&AirshipSprite, true);
-      break;
-    case 14:
-      d.SetInteger(&BoatSpriteIndex, 0);
-      break;
-    case 15:
-      d.SetInteger(&ShipSpriteIndex, 0);
-      break;
-    case 16:
-      d.SetInteger(&AirshipSpriteIndex, 0);
-      break;
-    case 17:
-      d.SetString(&TitleName, true);
-      break;
-    case 18:
-      d.SetString(&GameOverName, true);
-      break;
-    case 19:
-      d.SetString(&SystemName, true);
-      break;
-    case 20:
-      d.SetString(&System2Name, true);
-      break;
-    case 21:
-      d.SetInteger(&PartySize, 1);
-      break;
-    case 22:
-      d.SetHeapBlock(&Party, WordBlockSize(PartySize));
-      break;
-    case 26:
-      d.SetInteger(&MenuCommandCount, 1);
-      break;
-    case 27:
-      d.SetHeapBlock(&MenuCommands, WordBlockSize(MenuCommandCount));
-      break;
-    case 71:
-      d.SetInteger(&WallpaperMode, 0);
-      break;
-    case 72:
-      d.SetInteger(&FontIndex, 0);
-      break;
-    case 81:
-      d.SetInteger(&Setting81, 1);
-      break;
-    case 82:
-      d.SetBlock(&Setting82, 1);
-      break;
-    case 84:
-      d.SetString(&TestBackdropName, true);
-      break;
-    case 85:
-      d.SetCatalog(&TestParty);
-      break;
-    case 91:
-      d.SetInteger(&SaveCount, 0);
-      break;
-    case 94:
-      d.SetInteger(&Setting94, 1);
-      break;
-    case 95:
-      d.SetInteger(&Setting95, 0);
-      break;
-    case 96:
-      d.SetInteger(&Setting96, 0);
-      break;
-    case 97:
-      d.SetInteger(&ClassEquipment, 0);
-      break;
-    case 98:
-      d.SetInteger(&Setting98, 0);
-      break;
-    case 99:
-      d.SetInteger(&ShowFrame, 0);
-      break;
-    case 100:
-      d.SetString(&FrameName, true);
-      break;
-    case 101:
-      d.SetByte(&AnimationMirror, 0);
-      break;
-  }
+void TVekSystem::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  SystemFields().Describe(*this, id, d, reading);
 }
 
 void TVekSystem::SetDefaults() {
-  Setting10 = 2000;
-  BoatSprite.clear();
-  ShipSprite.clear();
-  AirshipSprite.clear();
-  BoatSpriteIndex = 0;
-  ShipSpriteIndex = 0;
-  AirshipSpriteIndex = 0;
-  TitleName.clear();
-  GameOverName.clear();
-  SystemName.clear();
-  System2Name.clear();
-  SetParty({1});
-  // A record without its menu list has one entry that shows no command.
-  SetMenuCommands({0});
-  for (TVekMusic& music : Music) {
-    music.SetDefaults();
-  }
-  for (TVekSound& sound : Sounds) {
-    sound.SetDefaults();
-  }
-  for (uint8_t& transition : Transitions) {
-    transition = 0;
-  }
-  WallpaperMode = 0;
-  FontIndex = 0;
-  Setting81 = 1;
-  Setting82 = 1;
-  TestBackdropName.clear();
-  TestParty.Clear();
-  SaveCount = 0;
-  Setting94 = 1;
-  Setting95 = 0;
-  Setting96 = 0;
-  ClassEquipment = 0;
-  Setting98 = 0;
-  ShowFrame = 0;
-  FrameName.clear();
-  AnimationMirror = 0;
+  SystemFields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekSystem::SavedIds() const {
+  return SavedIdsOf(*this, SystemFields());
 }
 
 void TVekSystem::Assign(const TCatalogBaseItem& source) {

@@ -25,6 +25,9 @@ class TVekMusic : public TCatalogBaseItem {
   int32_t Volume = 100;
   int32_t Tempo = 100;
   int32_t Balance = 50;  // 0 to 100, 50 is the centre
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // A sound setting: a file of folder "Sound" without its extension, or "(OFF)".
@@ -41,6 +44,9 @@ class TVekSound : public TCatalogBaseItem {
   int32_t Volume = 100;
   int32_t Tempo = 100;
   int32_t Balance = 50;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The name that stands for silence.
@@ -61,6 +67,9 @@ class TVekTestPlayerItem : public TCatalogItem {
   int32_t Level;
   // Stored 16 bits wide, as the file's values are truncated to.
   uint16_t Equipment[kSlotCount];
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 class TVekTestPlayer : public TCatalogOf<TVekTestPlayerItem> {};
@@ -158,6 +167,9 @@ class TVekSystem : public TCatalogBaseItem {
   int32_t ShowFrame;
   std::string FrameName;
   uint8_t AnimationMirror;
+
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
 };
 
 // The database's system record; owned by the database object.

@@ -1,5 +1,7 @@
 #include "data/VD_Vocabulary.h"
 
+#include "data/CatalogFields.h"
+
 namespace qw {
 
 TVekVocabulary* VekVocabulary = nullptr;
@@ -24,6 +26,24 @@ constexpr TChunkRange kPlainTerms[] = {
 bool IsPlainTerm(int32_t chunkId) {
   for (const TChunkRange& range : kPlainTerms) {
     if (chunkId >= range.First && chunkId <= range.Last) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a chunk id holds a text: a plain term or a field of a shop or an inn set.
+bool HoldsText(int32_t chunkId) {
+  if (IsPlainTerm(chunkId)) {
+    return true;
+  }
+  for (const int32_t first : kShopFirstChunk) {
+    if (chunkId >= first && chunkId < first + TVekVocabularyShop::kFieldCount) {
+      return true;
+    }
+  }
+  for (const int32_t first : kInnFirstChunk) {
+    if (chunkId >= first && chunkId < first + TVekVocabularyInn::kFieldCount) {
       return true;
     }
   }
@@ -64,22 +84,32 @@ void TVekVocabularyInn::Clear() {
 
 // TVekVocabulary
 
-void TVekVocabulary::DescribeField(int32_t id, TCatalogVarData& d, bool) {
-  if (std::string* text = TermField(id)) {
-    d.SetString(text, false);
-  }
+// Every text is a string chunk written even when empty, and empty by default.
+const TFieldList<TVekVocabulary>& TVekVocabulary::Fields() {
+  static const auto fields = [] {
+    TFieldList<TVekVocabulary> list;
+    for (int32_t id = 1; id <= kLastChunk; ++id) {
+      if (HoldsText(id)) {
+        list.Custom(
+            id, [id](TVekVocabulary& r, TCatalogVarData& d, bool) { d.SetString(r.TermField(id), false); },
+            [id](TVekVocabulary& r) { r.TermField(id)->clear(); });
+      }
+    }
+    return list;
+  }();
+  return fields;
+}
+
+void TVekVocabulary::DescribeField(int32_t id, TCatalogVarData& d, bool reading) {
+  Fields().Describe(*this, id, d, reading);
 }
 
 void TVekVocabulary::SetDefaults() {
-  for (std::string& term : FTerms) {
-    term.clear();
-  }
-  for (TVekVocabularyShop& shop : FShops) {
-    shop.Clear();
-  }
-  for (TVekVocabularyInn& inn : FInns) {
-    inn.Clear();
-  }
+  Fields().SetDefaults(*this);
+}
+
+const std::vector<int32_t>* TVekVocabulary::SavedIds() const {
+  return SavedIdsOf(*this, Fields());
 }
 
 TVekVocabularyShop* TVekVocabulary::GetShop(int32_t kind) {

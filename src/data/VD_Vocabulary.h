@@ -10,6 +10,9 @@
 
 namespace qw {
 
+template <class TRecord>
+class TFieldList;
+
 // Chunk ids of the terms that the player shows (the others are stored only).
 enum TVocabularyTerm : int32_t {
   vtBattleOpening = 2,  // initiative, surround or first strike
@@ -125,7 +128,11 @@ class TVekVocabulary : public TCatalogBaseItem {
   // Sets the text of a chunk id; an id that holds no text is ignored.
   void SetTerm(int32_t chunkId, const std::string& text);
 
+ protected:
+  const std::vector<int32_t>* SavedIds() const override;
+
  private:
+  static const TFieldList<TVekVocabulary>& Fields();
   // Where the text of a chunk id lives; nullptr for the ids that hold none.
   std::string* TermField(int32_t chunkId);
 

@@ -1,10 +1,11 @@
 // A database object for the length of a test (or of a fixture builder), published through the database
-// globals and VekDataBase. The globals it found are put back afterwards, so guards nest: a builder can
-// make a database of its own while a test's database is alive.
+// globals and VekDataBase. The globals it found (those of the database's table and VekDataBase) are put
+// back afterwards, so guards nest: a builder can make a database of its own while a test's database is
+// alive.
 #pragma once
 
 #include <memory>
-#include <tuple>
+#include <vector>
 
 #include "data/DataBaseObj.h"
 #include "data/VD_Animation.h"
@@ -30,12 +31,14 @@ namespace qw::test {
 
 class TDataBaseGuard {
  public:
-  TDataBaseGuard() : FSaved(Globals()), FDataBase(std::make_unique<TVekDataBase>()) {
+  TDataBaseGuard() : FSaved(SaveGlobals()), FDataBase(std::make_unique<TVekDataBase>()) {
     VekDataBase = FDataBase.get();
   }
   ~TDataBaseGuard() {
     FDataBase.reset();
-    Globals() = FSaved;
+    for (const TGlobalRestorer& restore : FSaved) {
+      restore();
+    }
   }
   TDataBaseGuard(const TDataBaseGuard&) = delete;
   TDataBaseGuard& operator=(const TDataBaseGuard&) = delete;
@@ -43,22 +46,17 @@ class TDataBaseGuard {
   TVekDataBase& DataBase() { return *FDataBase; }
 
  private:
-  using TGlobals = std::tuple<TVekDataBase*&, TVekPlayer*&, TVekSkill*&, TVekItem*&, TVekMonster*&,
-                              TVekMonGroup*&, TVekGround*&, TVekAttrib*&, TVekStatus*&, TVekAnimation*&,
-                              TVekChipSet*&, TVekVocabulary*&, TVekSystem*&, TVekSwitch*&, TVekVariable*&,
-                              TVekCommonEvent*&, TVekJob*&, TVekAnimation2*&, TVekBattle*&>;
-  using TSaved =
-      std::tuple<TVekDataBase*, TVekPlayer*, TVekSkill*, TVekItem*, TVekMonster*, TVekMonGroup*, TVekGround*,
-                 TVekAttrib*, TVekStatus*, TVekAnimation*, TVekChipSet*, TVekVocabulary*, TVekSystem*,
-                 TVekSwitch*, TVekVariable*, TVekCommonEvent*, TVekJob*, TVekAnimation2*, TVekBattle*>;
-
-  static TGlobals Globals() {
-    return TGlobals(VekDataBase, VekPlayer, VekSkill, VekItem, VekMonster, VekMonGroup, VekGround, VekAttrib,
-                    VekStatus, VekAnimation, VekChipSet, VekVocabulary, VekSystem, VekSwitch, VekVariable,
-                    VekCommonEvent, VekJob, VekAnimation2, VekBattle);
+  static std::vector<TGlobalRestorer> SaveGlobals() {
+    std::vector<TGlobalRestorer> saved;
+    for (const TDataBaseTableRow& row : DataBaseTable()) {
+      saved.push_back(row.SaveGlobal());
+    }
+    TVekDataBase* const database = VekDataBase;
+    saved.emplace_back([database] { VekDataBase = database; });
+    return saved;
   }
 
-  TSaved FSaved;
+  std::vector<TGlobalRestorer> FSaved;
   std::unique_ptr<TVekDataBase> FDataBase;
 };
 

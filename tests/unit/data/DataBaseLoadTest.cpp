@@ -56,6 +56,39 @@ TEST(TVekDataBase, FreeingAnOlderDatabaseLeavesTheNewerOnesGlobals) {
   EXPECT_EQ(VekItem, nullptr);
 }
 
+TEST(TVekDataBase, TableHoldsOneSingletonPerSectionInSectionOrder) {
+  TVekDataBase database;
+  ASSERT_EQ(database.Singletons().size(), DataBaseSectionIds.size());
+  ASSERT_EQ(DataBaseTable().size(), DataBaseSectionIds.size());
+  for (size_t i = 0; i < DataBaseSectionIds.size(); ++i) {
+    EXPECT_EQ(DataBaseTable()[i].SectionId, DataBaseSectionIds[i]);
+    EXPECT_EQ(database.Singletons()[i]->SectionId, DataBaseSectionIds[i]);
+    EXPECT_EQ(database.FindSection(DataBaseSectionIds[i]), database.Singletons()[i].get());
+  }
+  for (const uint32_t skipped : {0u, 26u, 27u, 28u, 31u, 33u}) {
+    EXPECT_EQ(database.FindSection(skipped), nullptr) << "section " << skipped;
+  }
+}
+
+TEST(TVekDataBase, TableRowsSaveAndPutBackTheirGlobals) {
+  TVekDataBase database;
+  const std::vector<const void*> published = GlobalPointers();
+  std::vector<TGlobalRestorer> saved;
+  for (const TDataBaseTableRow& row : DataBaseTable()) {
+    saved.push_back(row.SaveGlobal());
+  }
+  {
+    TVekDataBase newer;
+    EXPECT_NE(GlobalPointers(), published);
+    for (const TGlobalRestorer& restore : saved) {
+      restore();
+    }
+    EXPECT_EQ(GlobalPointers(), published);
+  }
+  // Freeing the newer database left the globals it no longer names alone.
+  EXPECT_EQ(GlobalPointers(), published);
+}
+
 TEST(TDataBaseGuard, PutsBackTheGlobalsItFound) {
   test::TDataBaseGuard outer;
   const std::vector<const void*> published = GlobalPointers();
