@@ -143,9 +143,12 @@ TEST_F(TRunTimeCommonEvents, AParallelEventRunsWhileItsSwitchIsOnAndKeepsItsPlac
   frame.LineIndex = 1;
   VekgSystem->SetSwitch(4, false);
   Item(2).UpdateParallel();
+  EXPECT_EQ(Item(2).Scripter->Frames->ItemByIndex(0)->LineIndex, 1) << "not run while the switch is off";
   VekgSystem->SetSwitch(4, true);
   Item(2).UpdateParallel();
-  EXPECT_EQ(Item(2).Scripter->Frames->ItemByIndex(0)->LineIndex, 1);
+  // Resumed at line 1, the script without waits runs on to its end and stops where it starts over.
+  ASSERT_TRUE(Item(2).Scripter->IsRunning());
+  EXPECT_EQ(Item(2).Scripter->Frames->ItemByIndex(0)->LineIndex, 0);
   // An event of another trigger never runs here.
   Item(3).UpdateParallel();
   EXPECT_FALSE(Item(3).Scripter->IsRunning());
