@@ -100,6 +100,8 @@ class TSaveData : public test::TWorldTest {
     VekgTeleport->AddPoint(3, 4, 5, true, 6);
     VekgTeleport->GetEscapePoint().MapId = 8;
     VekgTeleport->GetEscapePoint().Y = 2;
+    // As a map load does: a loaded game shows the leader's sprite too.
+    VekgParty->RefreshGraphic();
   }
 };
 
