@@ -720,8 +720,13 @@ int32_t TVekgCharacter::GetScreenX() const {
     }
   }
   if (VekgMap != nullptr && VekgMap->LoopsHorizontally()) {
+    // Only a place outside -8 .. span + 7 moves, by whole map widths.
     const int64_t span = int64_t{VekgMap->GetWidth()} * 16;
-    x = ((x + 8) % span + span) % span - 8;
+    if (x > span + 7) {
+      x -= (x - span - 7 + span - 1) / span * span;
+    } else if (x < -8) {
+      x += (-8 - x + span - 1) / span * span;
+    }
   }
   return ToInt32(x);
 }

@@ -292,6 +292,28 @@ TEST_F(TCharacters, SpriteCutByTheLeftEdgeOfASmallLoopingMapAlsoShowsAtTheRight)
   EXPECT_EQ(board.ScanLine(20)[2], 0) << "above the cell";
 }
 
+struct TLoopScreenCase {
+  int32_t PartyX;
+  int32_t EventX;
+  int32_t ScreenX;
+};
+
+class TLoopScreenPlaces : public TCharacters, public testing::WithParamInterface<TLoopScreenCase> {};
+
+// On a looping map 20 tiles wide a place within -8 .. 327 stays; only places outside move by 320.
+TEST_P(TLoopScreenPlaces, ScreenXMovesOnlyWhenOutsideTheLoopRange) {
+  TVekMap map(7);
+  FillPlainMap(map, 20, 15, ltHorizontal);
+  AddPage(AddEvent(*map.Events, 1, "Man", GetParam().EventX, 3), 1).Layer = 1;
+  Write(map);
+  Enter(7, GetParam().PartyX, 7);
+  EXPECT_EQ(Event(1).GetScreenX(), GetParam().ScreenX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TLoopScreenPlaces,
+                         testing::Values(TLoopScreenCase{9, 19, 312}, TLoopScreenCase{9, 0, 8},
+                                         TLoopScreenCase{10, 0, -8}, TLoopScreenCase{12, 0, 280}));
+
 TEST_F(TCharacters, EveryKindOfCharacterDrawsOnTheBoard) {
   std::filesystem::create_directories(GamePath() + "CharSet");
   std::filesystem::create_directories(GamePath() + "ChipSet");
