@@ -44,6 +44,7 @@ class TBattleBenchGame {
         members.push_back({1, 40 + 30 * i, 60 + 12 * (i % 4), false});
       }
       VekMonster->GetById(1).MaxHp = 9999;
+      VekMonster->GetById(1).Attack = 1;  // the party outlasts the measured frames
       fixture::AddTroop(*VekMonGroup, 3, "Eight Slimes", members);
       for (int32_t id = 1; id <= 4; ++id) {
         TVekPlayerItem& hero = VekPlayer->GetById(id);

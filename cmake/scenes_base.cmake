@@ -1,6 +1,6 @@
 # The scene base with its fades and transitions, the window base, the message window, the standard
-# windows, the title and game-over scenes and the stand-in scenes.
-target_sources(qwcore PRIVATE
+# windows, the title and game-over scenes.
+target_sources(qw_scenes PRIVATE
   src/scenes/VS_World.h src/scenes/VS_World.cpp
   src/scenes/VS_Base.h src/scenes/VS_Base.cpp
   src/scenes/GameWindows.h src/scenes/GameWindows.cpp

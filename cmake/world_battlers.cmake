@@ -1,6 +1,6 @@
 # Battlers: the battler base with its conditions and damage rules, run-time heroes, monsters in battle
 # and their choice of action, automatic hero actions, battle set-up and animations, hero motion.
-target_sources(qwcore PRIVATE
+target_sources(qw_world PRIVATE
   src/world/BattleHost.h src/world/BattleHost.cpp
   src/world/BattleRandom.h
   src/world/UnitContext.h src/world/UnitContext.cpp

@@ -1,6 +1,6 @@
 # The commands that scripts give the map, the screen, the pictures and the sound, and the ones that open
 # scenes or act in battle; the pictures and the screen effects themselves are in world_state.
-target_sources(qwcore PRIVATE
+target_sources(qw_world PRIVATE
   src/world/EffectMath.h
   src/world/ScriptCommandArgs.h
   src/world/ScriptMapWorld.h src/world/ScriptMapWorld.cpp

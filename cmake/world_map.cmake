@@ -1,7 +1,7 @@
 # The map world: map state, characters and move routes, the party, map events, vehicles, the host
 # interface toward the scenes, and the world's share of the field frame and of a teleport. The units'
 # main files are listed in world_state.cmake; these are the rest.
-target_sources(qwcore PRIVATE
+target_sources(qw_world PRIVATE
   src/world/MapHost.h src/world/MapHost.cpp
   src/world/MapWorld.h src/world/MapWorld.cpp
   src/world/VGD_MoveRoute.cpp

@@ -1,7 +1,6 @@
 # The event interpreter's commands by kind, its dispatch table, the scene interfaces it reaches and what it
 # reads of the rest of the world. VGD_Scripter itself is listed with the run-time state.
-target_sources(qwcore PRIVATE
-  src/data/EventCodes.h
+target_sources(qw_world PRIVATE
   src/world/ScriptHost.h src/world/ScriptHost.cpp
   src/world/ScriptWorld.h src/world/ScriptWorld.cpp
   src/world/ScriptState.h
@@ -15,6 +14,9 @@ target_sources(qwcore PRIVATE
   src/world/VGD_CmdAudio.cpp
   src/world/VGD_CmdScenes.cpp
   src/world/VGD_CmdBattle.cpp
+)
+target_sources(qw_data PRIVATE
+  src/data/EventCodes.h
 )
 if(QW_TESTS)
   qw_add_test(test_world_script SOURCES

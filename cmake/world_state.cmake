@@ -1,9 +1,7 @@
 # The run-time state of a game in progress and its save files: the save data with the table of the
 # run-time singletons, the system state, party info, teleports, common events, panorama, and the other
 # singletons' units, which their own list files extend.
-target_sources(qwcore PRIVATE
-  src/platform/FileWrites.h src/platform/FileWrites.cpp
-  src/platform/LocalTime.h src/platform/LocalTime.cpp
+target_sources(qw_world PRIVATE
   src/world/WorldGlobals.h src/world/WorldGlobals.cpp
   src/world/SaveData.h src/world/SaveData.cpp
   src/world/VGD_System.h src/world/VGD_System.cpp
@@ -22,6 +20,10 @@ target_sources(qwcore PRIVATE
   src/world/VGD_Scripter.h src/world/VGD_Scripter.cpp
   src/world/VGD_CmnEvent.h src/world/VGD_CmnEvent.cpp
   src/world/VGD_Monster.h src/world/VGD_Monster.cpp
+)
+target_sources(qw_platform PRIVATE
+  src/platform/FileWrites.h src/platform/FileWrites.cpp
+  src/platform/LocalTime.h src/platform/LocalTime.cpp
 )
 
 if(TARGET qwfixture)

@@ -19,17 +19,13 @@ if [ -z "$bin" ]; then
   cmake --build "$build" -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target qwgame qwsample
   bin=$build
 fi
-if [ ! -f "$game/QWGAME.vkd" ]; then
-  if [ -e "$game" ] && [ -n "$(ls -A -- "$game")" ]; then
+# A sample folder written before qwsample wrote the ini is written again.
+if [ ! -f "$game/QWGAME.vkd" ] || { [ ! -f "$game/QWGAME.ini" ] && grep -q "sample game" "$game/README.txt" 2>/dev/null; }; then
+  if [ ! -f "$game/QWGAME.vkd" ] && [ -e "$game" ] && [ -n "$(ls -A -- "$game")" ]; then
     echo "play.sh: $game exists and holds no game; not touching it" >&2
     exit 1
   fi
   "$bin/qwsample" "$game" >/dev/null
-fi
-# The sample game carries every file it uses, so it needs no runtime package.
-if [ ! -f "$game/QWGAME.ini" ]; then
-  printf '[QWGAME]\r\nGameTitle=%s\r\nFullPackageFlag=1\r\n' "$(head -n 1 "$game/README.txt" 2>/dev/null || echo Sample)" \
-    >"$game/QWGAME.ini"
 fi
 if [ $# -eq 0 ]; then
   set -- Normal Normal Window

@@ -29,7 +29,8 @@ bool ActorRowPenalty(int32_t condition, int32_t row) {
 
 double AttackMissChance(int32_t hitChance, int32_t hitRatio, int32_t attackerAgility, int32_t targetAgility,
                         bool ignoreEvasion, bool raiseEvasion, bool rowPenalty, bool targetCanAct) {
-  double m = 100.0 - static_cast<double>(hitChance * hitRatio / 100);
+  const int32_t hit = hitChance * hitRatio / 100;  // an integer division, as the rule has it
+  double m = 100.0 - hit;
   if (!ignoreEvasion) {
     if (attackerAgility >= 1) {
       m = m * (1.0 + (static_cast<double>(targetAgility) / attackerAgility - 1.0) * 0.5);
@@ -360,7 +361,6 @@ void TVekBattleScene::BeginActorAnimation(TVekgUnitItem& unit) {
   if (hero.MovementType > 2 && !allowFar) {
     hero.MovementType = 0;
   }
-  const bool facingRight = hero.Facing == 1;
   if (action.TargetKind == tkMonster) {
     const TVekgMonsterItem* monster = VekgMonster->Member(action.TargetIndex);
     if (monster != nullptr) {
@@ -376,7 +376,6 @@ void TVekBattleScene::BeginActorAnimation(TVekgUnitItem& unit) {
       }
     }
   }
-  (void)facingRight;
   if (hero.MovementType == 1 || hero.MovementType == 2) {
     hero.StepX = hero.Facing == 1 ? hero.HomeX + 24 : hero.HomeX - 24;
     hero.StepY = hero.HomeY;
@@ -527,13 +526,6 @@ void TVekBattleScene::Transform(TVekgUnitItem& unit) {
   }
 }
 
-void TVekBattleScene::ShowActionName(const std::string& name) {
-  BattleMessageWindow.Open();
-  BattleMessageWindow.SetLine(0, name);
-  Wait(10, 40);
-  BattleMessageWindow.Hide();
-}
-
 void TVekBattleScene::UseSkill(TVekgUnitItem& unit) {
   unit.ActionCategory = 1;
   const TVekSkillItem& skill = VekSkill->GetById(unit.Action->SkillId);
@@ -656,7 +648,8 @@ void TVekBattleScene::ApplySkillEffect(TVekgUnitItem& caster, TVekgUnitItem& tar
   const bool evadable = skill.HitType == 3;
   const bool enemyScope = skill.Scope == ssEnemy || skill.Scope == ssAllEnemies;
   if (evadable && enemyScope) {
-    double m = 100.0 - static_cast<double>(p * caster.GetStatusHitRatio() / 100);
+    const int32_t hit = p * caster.GetStatusHitRatio() / 100;
+    double m = 100.0 - hit;
     if (!caster.HasIgnoreEvasion()) {
       const int32_t a = caster.GetAgility();
       const int32_t t = target.GetAgility();
@@ -792,9 +785,6 @@ void TVekBattleScene::UseItem(TVekgUnitItem& unit) {
   } else if (item.Kind == ikSwitch) {
     VekgSystem->PlaySound(VekgSystem->GetItemSound());
     VekgSystem->SetSwitch(item.SwitchId, true);
-  }
-  if (unit.IsActor() && unit.ActingState == 2 && unit.Motion == bmItem) {
-    // the item motion hands the actor back when it ends
   }
 }
 
@@ -999,17 +989,6 @@ void TVekBattleScene::KillUnit(TVekgUnitItem& target) {
   if (!target.IsActor()) {
     VekgSystem->PlaySound(VekgSystem->GetEnemyDeathSound());
     static_cast<TVekgMonsterItem&>(target).StartFadeOut();
-  }
-}
-
-void TVekBattleScene::ShowMiss() {
-  ClearMessageLines();
-  VekgSystem->PlaySound(VekgSystem->GetEvasionSound());
-}
-
-void TVekBattleScene::ClearMessageLines() {
-  for (int32_t line = std::max(MessageLine, 0); line < 4; ++line) {
-    BattleMessageWindow.Lines[static_cast<size_t>(line)].clear();
   }
 }
 

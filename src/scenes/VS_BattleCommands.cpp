@@ -407,7 +407,7 @@ void TVekBattleScene::ActorCommandInput() {
       if (refused) {
         return;
       }
-      if (EndState != 0 || CurrentActor != actor) {
+      if (EndState != 0) {
         return;
       }
       if (layout == 1) {
@@ -436,7 +436,7 @@ void TVekBattleScene::ActorCommandInput() {
   } else {
     return;
   }
-  const auto* hero = dynamic_cast<const TVekgPlayerItem*>(actor);
+  auto* hero = dynamic_cast<TVekgPlayerItem*>(actor);
   int32_t slot = -1;
   for (int32_t k = 0; k < 4 && hero != nullptr; ++k) {
     const TVekgPlayerItem* member = MemberAt(ReadyQueue[static_cast<size_t>(k)]);
@@ -462,7 +462,7 @@ void TVekBattleScene::ActorCommandInput() {
   }
   if (chosen) {
     LastTarget = TScriptLastTarget{actor->Action->TargetKind, actor->Action->TargetIndex, hero->Id};
-    const_cast<TVekgPlayerItem*>(hero)->LastCommand = c;
+    hero->LastCommand = c;
     QueueActorAction(ReadyQueue[static_cast<size_t>(slot)]);
     ClosePartyCommand();
     return;

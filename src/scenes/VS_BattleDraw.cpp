@@ -19,6 +19,7 @@
 #include "world/VGD_PartyInfo.h"
 #include "world/VGD_Player.h"
 #include "world/VGD_Screen.h"
+#include "world/VGD_System.h"
 #include "world/WorldGlobals.h"
 
 namespace qw {
@@ -48,10 +49,6 @@ int32_t BattleLayout() {
 
 bool Small() {
   return VekBattle != nullptr && VekBattle->SmallWindows == 1;
-}
-
-bool Translucent() {
-  return VekBattle != nullptr && VekBattle->TransparentWindows != 0;
 }
 
 int32_t RowStep() {
@@ -136,11 +133,9 @@ void TVekBattleStatusWindow::Draw() {
     if (layout == 0) {
       graphic.DrawGauge(board, X + 176, y, fill, 2);
     } else if (layout == 1) {
-      if (Translucent()) {
-        graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
-      } else {
-        graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
-      }
+      // With the translucent option the gauge belongs between background and frame; the window is
+      // drawn whole, so it goes on top either way.
+      graphic.DrawTranslucentGauge(board, X + 212, y, fill, 2);
     } else {
       const int32_t column = X + 80 * i;
       const int32_t top = Y + TextTop();
@@ -277,6 +272,26 @@ void TVekBattleMessageWindow::Refresh() {
     if (!Lines[i].empty()) {
       DrawText(8, 8 + 16 * static_cast<int32_t>(i), Lines[i], 0, true);
     }
+  }
+}
+
+// ---- The battle message lines ----
+
+void TVekBattleScene::ShowActionName(const std::string& name) {
+  BattleMessageWindow.Open();
+  BattleMessageWindow.SetLine(0, name);
+  Wait(10, 40);
+  BattleMessageWindow.Hide();
+}
+
+void TVekBattleScene::ShowMiss() {
+  ClearMessageLines();
+  VekgSystem->PlaySound(VekgSystem->GetEvasionSound());
+}
+
+void TVekBattleScene::ClearMessageLines() {
+  for (int32_t line = std::max(MessageLine, 0); line < 4; ++line) {
+    BattleMessageWindow.Lines[static_cast<size_t>(line)].clear();
   }
 }
 

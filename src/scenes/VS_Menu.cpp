@@ -80,8 +80,8 @@ void TVekMenuScene::Reset() {
 
 int32_t TVekMenuScene::CommandRows() const {
   const int32_t listed = VekSystem != nullptr ? std::max(VekSystem->MenuCommandCount, 0) : 0;
-  // Only as many rows as fit the screen with the quit row.
-  return std::min(listed, (kScreenHeight - 32) / 16 - 1);
+  // Only as many rows as fit above the gold window with the quit row.
+  return std::min(listed, (208 - 32) / 16);
 }
 
 int32_t TVekMenuScene::CommandAt(int32_t row) const {
@@ -138,9 +138,10 @@ void TVekMenuScene::Setup() {
   ClearScreen();
   State = msMain;
   SetUp = 1;
-  const int32_t rows = CommandRows() + 1;
+  // One row a command and the quit row, inside the 8-pixel margins.
+  const int32_t rows = CommandRows();
   CommandWindow.Setup(0, 0, 88, rows * 16 + 32, false);
-  CommandWindow.Count = rows;
+  CommandWindow.Count = rows + 1;
   GoldWindow.SetupAndRefresh(0, 208, 88, 32, false);
   StatusWindow.Setup();
   WriteCommands();

@@ -249,7 +249,8 @@ void TVekEquipWindow::Update() {
     }
     return;
   }
-  if (!CursorActive) {
+  // An empty list offers no choice; Cancel still leaves it.
+  if (!CursorActive || (decision && Count <= 0)) {
     return;
   }
   if (decision || cancel) {

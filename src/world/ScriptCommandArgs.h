@@ -18,6 +18,27 @@ inline int32_t TenthsToFrames(int32_t tenths) {
       std::clamp<int64_t>(frames, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// The comparison of a conditional branch, by its operator argument: 0 equal, 1 at least, 2 at most,
+// 3 greater, 4 less, 5 different; any other operator never holds.
+inline bool ScriptCompare(int64_t left, int64_t right, int32_t op) {
+  switch (op) {
+    case 0:
+      return left == right;
+    case 1:
+      return left >= right;
+    case 2:
+      return left <= right;
+    case 3:
+      return left > right;
+    case 4:
+      return left < right;
+    case 5:
+      return left != right;
+    default:
+      return false;
+  }
+}
+
 // A timed wait: at least one frame.
 inline int32_t WaitAtLeastOne(int32_t frames) {
   return std::max(frames, 1);

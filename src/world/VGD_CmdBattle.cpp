@@ -40,25 +40,6 @@ int32_t TroopCount() {
   return VekgMonster != nullptr ? VekgMonster->Count() : 0;
 }
 
-bool Compare(int32_t value, int32_t operand, int32_t comparison) {
-  switch (comparison) {
-    case 0:
-      return value == operand;
-    case 1:
-      return value >= operand;
-    case 2:
-      return value <= operand;
-    case 3:
-      return value > operand;
-    case 4:
-      return value < operand;
-    case 5:
-      return value != operand;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 void TVekgBaseScripter::CmdForceEscape(TVekgScriptData& /*frame*/, const TVekEventScriptLine& line) {
@@ -204,7 +185,7 @@ void TVekgBaseScripter::CmdBattleConditionalBranch(TVekgScriptData& frame, const
       break;
     case 1: {
       const int32_t operand = line.GetArg(2) != 0 ? WorldGetVariable(line.GetArg(3)) : line.GetArg(3);
-      holds = Compare(WorldGetVariable(line.GetArg(1)), operand, line.GetArg(4));
+      holds = ScriptCompare(WorldGetVariable(line.GetArg(1)), operand, line.GetArg(4));
       break;
     }
     case 2:

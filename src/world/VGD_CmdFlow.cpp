@@ -1,33 +1,11 @@
 // Flow control: the end of a script, waits, conditional branches, labels, loops, calls and comments.
 #include <algorithm>
 
+#include "world/ScriptCommandArgs.h"
 #include "world/ScriptWorld.h"
 #include "world/VGD_Scripter.h"
 
 namespace qw {
-
-namespace {
-
-bool Compare(int64_t left, int64_t right, int32_t op) {
-  switch (op) {
-    case 0:
-      return left == right;
-    case 1:
-      return left >= right;
-    case 2:
-      return left <= right;
-    case 3:
-      return left > right;
-    case 4:
-      return left < right;
-    case 5:
-      return left != right;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 void TVekgBaseScripter::CmdEndOfScript(TVekgScriptData& /*frame*/, const TVekEventScriptLine& /*line*/) {
   EndScript();
@@ -51,7 +29,7 @@ bool TVekgBaseScripter::BranchCondition(const TVekgScriptData& frame, const TVek
       return WorldGetSwitch(line.GetArg(1)) == (test == 0);
     case 1: {
       const int64_t operand = line.GetArg(2) == 0 ? line.GetArg(3) : WorldGetVariable(line.GetArg(3));
-      return Compare(WorldGetVariable(line.GetArg(1)), operand, line.GetArg(4));
+      return ScriptCompare(WorldGetVariable(line.GetArg(1)), operand, line.GetArg(4));
     }
     case 2:
     case 10: {

@@ -202,5 +202,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TSpecialSkillCase{"Escape", "DOWN", "map 1 3 8", "hero 2 level 1 hp 18 sp 6 exp 0"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+std::string Golden(const std::string& name) {
+  return std::string(QW_SOURCE_DIR) + "/tests/e2e/golden/menu/" + name;
+}
+
+TEST(MenuScene, TheMenuTheEquipmentPreviewAndTheStatusViewLookAsChecked) {
+  TGameRunner runner;
+  const std::string game = WriteMenuGame(runner);
+  // The menu at 285; equipment of hero 1 with the sword previewed in the weapon slot at 435; back, then
+  // the status view of hero 2 at 645.
+  const std::vector<std::string> keys = {"ESCAPE", "DOWN", "DOWN", "ENTER", "ENTER", "ENTER", "ESCAPE",
+                                         "ESCAPE", "DOWN", "DOWN", "ENTER", "DOWN",  "ENTER"};
+  const TGameRunResult result = runner.RunHeadless(game, 660, {285, 435, 645}, {"TestPlay"},
+                                                   Taps(60, 40, {"ENTER"}) + Taps(260, 30, keys));
+  ASSERT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_TRUE(SamePicture(runner.CapturePath(285), Golden("Menu.png")));
+  EXPECT_TRUE(SamePicture(runner.CapturePath(435), Golden("EquipPreview.png")));
+  EXPECT_TRUE(SamePicture(runner.CapturePath(645), Golden("StatusView.png")));
+}
+
 }  // namespace
 }  // namespace qw::test

@@ -8,6 +8,9 @@
 
 namespace qw::sample {
 
+// The game's title, as its ini file and read-me name it.
+inline constexpr const char* kSampleTitle = "Sample Quest";
+
 // An asset of the game folder: its folder and its bare name, as the game's data names it.
 struct TSampleAsset {
   std::string Folder;

@@ -30,6 +30,7 @@
 #include "media/TavlenBoard.h"
 #include "media/TavlenPng.h"
 #include "media/TavlenSheet.h"
+#include "platform/IniFile.h"
 #include "platform/MidiFile.h"
 #include "platform/MidiSynth.h"
 #include "platform/WavDecoder.h"
@@ -184,8 +185,16 @@ TEST_F(SampleGame, BuilderWritesTheSameGameEveryTime) {
       ++files;
     }
   }
-  EXPECT_EQ(files, 5 + static_cast<int32_t>(sample::SamplePictures().size() + sample::SampleMusic().size() +
+  EXPECT_EQ(files, 6 + static_cast<int32_t>(sample::SamplePictures().size() + sample::SampleMusic().size() +
                                             sample::SampleSounds().size()));
+}
+
+// The ini names the game and makes it a full package, so it starts without a runtime package.
+TEST_F(SampleGame, IniNamesTheGameAndMakesItAFullPackage) {
+  EXPECT_TRUE(IsFullPackage());
+  const std::string ini = ResolveGameFile(GameFolder + GameIniFileName);
+  ASSERT_FALSE(ini.empty());
+  EXPECT_EQ(TIniFile(ini).ReadString("QWGAME", "GameTitle", ""), sample::kSampleTitle);
 }
 
 TEST_F(SampleGame, MapTreeStartsThePartyOnTheFirstMap) {

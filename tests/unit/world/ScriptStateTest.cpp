@@ -126,8 +126,12 @@ TEST(TScriptState, HugeRangesEndQuicklyWithoutAllocatingPastTheCeiling) {
   world.AddCommon(1, ptAutoStart,
                   {{ecControlSwitches, 0, "", {1, 1, INT32_MAX, 0}},
                    {ecControlVariables, 0, "", {1, -5, INT32_MAX, 0, 0, 3}},
-                   {ecControlSwitches, 0, "", {1, INT32_MIN, INT32_MAX, 2}}});
+                   {ecControlSwitches, 0, "", {1, INT32_MIN, INT32_MAX, 2}}},
+                  1);
+  // The third line turns switch 1 off again: the event runs once, not once per line budget.
+  VekgSystem->SetSwitch(1, true);
   world.Frames(1);
+  EXPECT_FALSE(world.Switch(1));
   EXPECT_EQ(VekgSystem->SwitchCount, TVekgSystem::kMaxSwitchId);
   EXPECT_EQ(VekgSystem->VariableCount, TVekgSystem::kMaxVariableId);
   EXPECT_EQ(world.Var(TVekgSystem::kMaxVariableId), 3);
