@@ -476,6 +476,9 @@ void TVekFieldScene::EnterBattle(const TMapBattleRequest& request) {
   battle.DefeatHandled = request.DefeatHandled;
   battle.FirstStrike = request.FirstStrike;
   battle.StartedByEvent = request.StartedByEvent;
+  // A random encounter answers no script.
+  battle.ResultPtr = nullptr;
+  battle.ResultHandle = TScriptResultHandle();
   EnterBattle();
 }
 
