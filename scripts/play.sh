@@ -15,6 +15,7 @@ build=${QW_PLAY_BUILD:-build/play}
 game=${QW_SAMPLE_GAME:-build/sample-game}
 bin=${QW_PLAY_BIN:-}
 if [ -z "$bin" ]; then
+  scripts/deps.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQW_TESTS=ON >/dev/null
   cmake --build "$build" -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target qwgame qwsample
   bin=$build
