@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,7 @@ class TVekBattleScene : public TVekScene {
   void OpenActorCommandsAtCursor();
   bool SelectEnemyTarget();
   bool SelectAllyTarget();
+  bool RunChoiceLoop(const std::function<bool()>& tryChoose);
   bool SelectSkill(int32_t commandId);
   bool SelectSkillTarget(int32_t skillId);
   bool SelectItem();

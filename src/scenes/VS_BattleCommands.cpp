@@ -546,6 +546,24 @@ bool TVekBattleScene::SelectAllyTarget() {
   return result;
 }
 
+// The skill and item menus wait the same way: each decision asks the menu whether it chose, cancel
+// backs out. True once a choice is made, false on cancel.
+bool TVekBattleScene::RunChoiceLoop(const std::function<bool()>& tryChoose) {
+  for (;;) {
+    Input->Update();
+    Step();
+    if (Input->IsPressed(ibDecision)) {
+      if (tryChoose()) {
+        return true;
+      }
+    } else if (Input->IsPressed(ibCancel)) {
+      PlaySystemSound(seCancel);
+      return false;
+    }
+    RenderFrame();
+  }
+}
+
 bool TVekBattleScene::SelectSkill(int32_t commandId) {
   TVekgUnitItem* actor = CurrentActor;
   const auto* hero = dynamic_cast<TVekgPlayerItem*>(actor);
@@ -562,37 +580,28 @@ bool TVekBattleScene::SelectSkill(int32_t commandId) {
   SkillWindow.ShowCursor(true);
   SkillWindow.ActivateCursor(true);
   MainDraw->ResetTiming();
-  bool result = false;
-  for (;;) {
-    Input->Update();
-    Step();
-    if (Input->IsPressed(ibDecision)) {
-      actor->Action->SkillCursor = SkillWindow.TopRow;
-      actor->Action->SkillId = SkillWindow.CurrentSkillId();
-      if (actor->Action->SkillId > 0 && actor->CanUseSkill(actor->Action->SkillId)) {
-        PlaySystemSound(seDecision);
-        SkillWindow.ActivateCursor(false);
-        if (SelectSkillTarget(actor->Action->SkillId)) {
-          result = true;
-          break;
-        }
-        ActorCommandWindow.Hide();
-        const int32_t top = SkillWindow.TopRow;
-        const int32_t index = SkillWindow.Index;
-        SkillWindow.Setup(hero->Id, commandId);
-        SkillWindow.SetTopRow(top);
-        SkillWindow.SetIndex(index);
-        SkillWindow.ShowCursor(true);
-        SkillWindow.ActivateCursor(true);
-      } else {
-        PlaySystemSound(seBuzzer);
-      }
-    } else if (Input->IsPressed(ibCancel)) {
-      PlaySystemSound(seCancel);
-      break;
+  const bool result = RunChoiceLoop([&] {
+    actor->Action->SkillCursor = SkillWindow.TopRow;
+    actor->Action->SkillId = SkillWindow.CurrentSkillId();
+    if (actor->Action->SkillId <= 0 || !actor->CanUseSkill(actor->Action->SkillId)) {
+      PlaySystemSound(seBuzzer);
+      return false;
     }
-    RenderFrame();
-  }
+    PlaySystemSound(seDecision);
+    SkillWindow.ActivateCursor(false);
+    if (SelectSkillTarget(actor->Action->SkillId)) {
+      return true;
+    }
+    ActorCommandWindow.Hide();
+    const int32_t top = SkillWindow.TopRow;
+    const int32_t index = SkillWindow.Index;
+    SkillWindow.Setup(hero->Id, commandId);
+    SkillWindow.SetTopRow(top);
+    SkillWindow.SetIndex(index);
+    SkillWindow.ShowCursor(true);
+    SkillWindow.ActivateCursor(true);
+    return false;
+  });
   SkillWindow.Hide();
   Input->Flush();
   return result;
@@ -658,37 +667,28 @@ bool TVekBattleScene::SelectItem() {
   ItemWindow.ShowCursor(true);
   ItemWindow.ActivateCursor(true);
   MainDraw->ResetTiming();
-  bool result = false;
-  for (;;) {
-    Input->Update();
-    Step();
-    if (Input->IsPressed(ibDecision)) {
-      ItemTopRow = ItemWindow.TopRow;
-      ItemIndex = ItemWindow.Index;
-      const int32_t itemId = ItemWindow.CurrentItemId();
-      actor->Action->ItemId = itemId;
-      if (ItemWindow.IsValidChoice(itemId) && actor->CanUseItem(itemId)) {
-        PlaySystemSound(seDecision);
-        ItemWindow.ActivateCursor(false);
-        if (SelectItemTarget(itemId)) {
-          result = true;
-          break;
-        }
-        ActorCommandWindow.Hide();
-        ItemWindow.Setup(hero->Id);
-        ItemWindow.SetTopRow(ItemTopRow);
-        ItemWindow.SetIndex(ItemIndex);
-        ItemWindow.ShowCursor(true);
-        ItemWindow.ActivateCursor(true);
-      } else {
-        PlaySystemSound(seBuzzer);
-      }
-    } else if (Input->IsPressed(ibCancel)) {
-      PlaySystemSound(seCancel);
-      break;
+  const bool result = RunChoiceLoop([&] {
+    ItemTopRow = ItemWindow.TopRow;
+    ItemIndex = ItemWindow.Index;
+    const int32_t itemId = ItemWindow.CurrentItemId();
+    actor->Action->ItemId = itemId;
+    if (!ItemWindow.IsValidChoice(itemId) || !actor->CanUseItem(itemId)) {
+      PlaySystemSound(seBuzzer);
+      return false;
     }
-    RenderFrame();
-  }
+    PlaySystemSound(seDecision);
+    ItemWindow.ActivateCursor(false);
+    if (SelectItemTarget(itemId)) {
+      return true;
+    }
+    ActorCommandWindow.Hide();
+    ItemWindow.Setup(hero->Id);
+    ItemWindow.SetTopRow(ItemTopRow);
+    ItemWindow.SetIndex(ItemIndex);
+    ItemWindow.ShowCursor(true);
+    ItemWindow.ActivateCursor(true);
+    return false;
+  });
   ItemWindow.Hide();
   Input->Flush();
   return result;
