@@ -427,6 +427,24 @@ void TVekShopScene::Leave() {
   SetSceneId(scField);
 }
 
+// Leaving a list returns to the buy/sell menu, or leaves outright when the shop offers only one of them.
+void TVekShopScene::BackOutOfList() {
+  PlaySystemSound(seCancel);
+  if (ShopKind != 0) {
+    Leave();
+  } else {
+    ShowMenu(false);
+  }
+}
+
+// Counts the bought/sold message down one frame; true once it has been shown long enough.
+bool TVekShopScene::MessageTimeUp() {
+  if (MessageTimer > 0) {
+    --MessageTimer;
+  }
+  return MessageTimer == 0;
+}
+
 void TVekShopScene::Update() {
   if (!Prepared) {
     Setup();
@@ -466,12 +484,7 @@ void TVekShopScene::Update() {
           PlaySystemSound(seBuzzer);
         }
       } else if (cancel) {
-        PlaySystemSound(seCancel);
-        if (ShopKind != 0) {
-          Leave();
-        } else {
-          ShowMenu(false);
-        }
+        BackOutOfList();
       }
       break;
     }
@@ -486,10 +499,7 @@ void TVekShopScene::Update() {
       }
       break;
     case ssBought:
-      if (MessageTimer > 0) {
-        --MessageTimer;
-      }
-      if (MessageTimer == 0) {
+      if (MessageTimeUp()) {
         OpenBuyList();
       }
       break;
@@ -508,12 +518,7 @@ void TVekShopScene::Update() {
           PlaySystemSound(seBuzzer);
         }
       } else if (cancel) {
-        PlaySystemSound(seCancel);
-        if (ShopKind != 0) {
-          Leave();
-        } else {
-          ShowMenu(false);
-        }
+        BackOutOfList();
       }
       break;
     }
@@ -528,10 +533,7 @@ void TVekShopScene::Update() {
       }
       break;
     case ssSold:
-      if (MessageTimer > 0) {
-        --MessageTimer;
-      }
-      if (MessageTimer == 0) {
+      if (MessageTimeUp()) {
         OpenSellList();
       }
       break;

@@ -97,6 +97,8 @@ class TVekShopScene : public TVekScene {
  private:
   void Setup();
   void Leave();
+  void BackOutOfList();
+  bool MessageTimeUp();
   void ShowMenu(bool greeting);
   void ShowPossessed(int32_t itemId);
   void ShowPartyCompare(int32_t itemId);
